@@ -1,7 +1,16 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+namespace {
+// The offscreen platform warns about window hints it ignores; nothing a test must see.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QStringLiteral("propagateSizeHints"))) return;
+    qt_message_output(type, context, text);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,136 @@
+#include "app/FormMain.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "documents/TabRegistry.h"
+#include "platform/editor/SynEdit.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/StatusBar.h"
+#include "settings/Settings.h"
+
+namespace {
+const QSize kDesignedSize(866, 496);
+constexpr int kTimerInterval = 250;
+}  // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Kestrapad"));
+    setWindowIcon(QIcon(QStringLiteral(":/resources/icons/kestrapad.svg")));
+    resize(kDesignedSize);
+    CreateComponents();
+    CreateMenus();
+    CreateToolbars();
+    CreateContextMenus();
+    ReserveEditorShortcuts();
+    ui::Dispatch(this, [this] { FormCreate(); });
+}
+
+TFormMain::~TFormMain() {
+    ui::Dispatch(this, [this] { FormDestroy(); });
+}
+
+void TFormMain::CreateComponents() {
+    pcMain = new TPageControl(this);
+    setCentralWidget(pcMain);
+    connect(pcMain, &TPageControl::OnChange, this,
+            [this] { ui::Dispatch(this, [this] { pcMainChange(); }); });
+    StatusBar = new TStatusBar(this, {{QString(), 80},
+                                      {QStringLiteral("NUM"), 50},
+                                      {QStringLiteral("EINFG"), 50},
+                                      {QStringLiteral("CAPS"), 50},
+                                      {QStringLiteral("SCROLL"), 50}});
+    setStatusBar(StatusBar);
+    TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    TrayIcon->setToolTip(QStringLiteral("Kestrapad"));
+    TimerMain = new QTimer(this);
+    TimerMain->setObjectName(QStringLiteral("TimerMain"));
+    TimerMain->setInterval(kTimerInterval);
+}
+
+void TFormMain::FormCreate() {
+    ReadSettings();
+    if (InTrayMinimize) TrayIconActive = true;
+    // Qt paints every widget double-buffered; nothing to switch on here.
+    TabInfos.assign(TabInfoCapacity, TTabInfo{});
+    CreateNewTab();
+    GetParameters();
+    SetLastFiles();
+    PlaceWindow();
+}
+
+void TFormMain::PlaceWindow() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect centered(QPoint(), kDesignedSize);
+    centered.moveCenter(screen.center());
+    setGeometry(centered);
+    if (OnStartMaximize) {
+        placement_ = TPlacement::Maximized;
+    } else if (LastWindowSettings) {
+        placement_ = TPlacement::Saved;
+        savedFrame_ = ReadWindowBounds();
+        move(savedFrame_.topLeft());
+        resize(savedFrame_.size());
+    } else {
+        placement_ = TPlacement::Centered;
+    }
+}
+
+void TFormMain::ShowAtStart() {
+    if (placement_ == TPlacement::Maximized)
+        showMaximized();
+    else
+        show();
+}
+
+// The saved bounds are the outer frame; the window manager tells the frame's size only
+// once the window is shown, so the client size is corrected then.
+void TFormMain::FitFrameTo(const QRect& frame) {
+    const QMargins margins(geometry().left() - frameGeometry().left(),
+                           geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+    resize(frame.width() - margins.left() - margins.right(),
+           frame.height() - margins.top() - margins.bottom());
+    move(frame.topLeft());
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShowDone_) return;
+    firstShowDone_ = true;
+    if (placement_ == TPlacement::Saved)
+        QTimer::singleShot(0, this, [this] { FitFrameTo(savedFrame_); });
+    TimerMain->start();
+    ui::Dispatch(this, [this] { FormShow(); });
+}
+
+void TFormMain::FormShow() {
+    GetValues();
+    if (TSynEdit* editor = ActiveEditor()) editor->setFocus();
+    GetParameters();
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    ui::Dispatch(this, [this, event] { FormClose(event); });
+}
+
+void TFormMain::FormClose(QCloseEvent* event) {
+    event->accept();
+    WriteWindowBounds(frameGeometry());
+}
+
+void TFormMain::FormDestroy() {
+    TimerMain->stop();
+    WriteRecentFilesAndFont();
+    TabInfos.clear();
+}
+
+void TFormMain::Beenden1Click() { close(); }

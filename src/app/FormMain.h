@@ -1,0 +1,125 @@
+#pragma once
+// TFormMain: the main window. It owns the menus, toolbars, page control, status bar,
+// context menus, timer and tray icon. Its handlers are defined in the folders of the
+// subsystems that own them.
+
+#include <QMainWindow>
+#include <QRect>
+#include <array>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QToolBar;
+class TPageControl;
+class TStatusBar;
+class TSynEdit;
+class TTabSheet;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // Shows the window as start-up placed it (maximised, saved bounds or centred).
+    void ShowAtStart();
+
+    // Start-up and shut-down (app/)
+    void FormCreate();
+    void FormShow();
+    void FormClose(QCloseEvent* event);
+    void FormDestroy();
+    void Beenden1Click();
+
+    // Tab registry and presentation (documents/)
+    void CreateNewTab();
+    void GetValues();
+    void GetValuesOfPageNumber(int page, int& pageIndex, int& tabInfoIndex, int& tabNumber) const;
+    void pcMainChange();
+    void GetParameters();
+    void SynEditChange(QObject* sender);
+    void ShowSynEditOnStatusButton(QObject* sender);
+
+    // Recent files (settings/)
+    void AddLastFile(const QString& path);
+    void SetLastFiles();
+
+    // Editing commands (editing/)
+    void Rckgngig1Click();
+    void Wiederherstellen1Click();
+    void Ausschneiden1Click();
+    void Kopieren1Click();
+    void Einfgen1Click();
+    void Allesmarkieren1Click();
+    void Schriftvergrern1Click();
+    void Schriftverkleinern1Click();
+
+    TSynEdit* ActiveEditor() const;
+    TTabSheet* ActivePage() const;
+    TSynEdit* EditorOfPage(int pageIndex) const;
+
+    // Components, named as in the window designer.
+    TPageControl* pcMain = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QTimer* TimerMain = nullptr;
+    QMenu* pmenuTabs = nullptr;
+    QMenu* pmenuSyn = nullptr;
+    bool TrayIconActive = false;
+
+    // Menu items the presentation and the command state keep current.
+    QAction* ANSI1 = nullptr;
+    QAction* Unicode1 = nullptr;
+    QAction* SichtbareZeichenEinAus1 = nullptr;
+    QAction* Schriftverkleinern1 = nullptr;
+    QAction* Zeilennummern1 = nullptr;
+    QAction* Zeilenmarkeranzeigen1 = nullptr;
+    QAction* WordWrap1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* TBItem2 = nullptr;
+    QAction* keineHervorhebung1 = nullptr;
+    std::vector<QAction*> HighlighterItems;          // the catalogue's items, in order
+    std::array<QAction*, 5> RecentFileItems{};        // M11 ... M51
+    std::array<std::array<QAction*, 4>, 10> BookmarkItems{};  // [k][submenu]
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    using Handler = void (TFormMain::*)();
+
+    void CreateComponents();
+    void CreateMenus();
+    void CreateFileMenu(QMenu* menu);
+    void CreateEditMenu(QMenu* menu);
+    void CreateSearchMenu(QMenu* menu);
+    void CreateViewMenu(QMenu* menu);
+    void CreateFormatMenu(QMenu* menu);
+    void CreateExtrasMenu(QMenu* menu);
+    void CreateHelpMenu(QMenu* menu);
+    void CreateBookmarkSubmenus(QMenu* menu, const char* toggleName, int toggleDigit,
+                                const char* jumpName, int jumpDigit, int slot);
+    void CreateToolbars();
+    void CreateContextMenus();
+    void ReserveEditorShortcuts();
+
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                     const QList<QKeySequence>& shortcuts = {}, Handler handler = nullptr);
+    QAction* AddTwin(QMenu* menu, const char* name, const QString& caption, const QString& keys,
+                     Handler handler);
+    QAction* AddButton(QToolBar* bar, const char* name, const QString& caption,
+                       const char* icon, Handler handler);
+    void Bind(QAction* action, Handler handler);
+
+    void PlaceWindow();
+    void FitFrameTo(const QRect& frame);
+
+    enum class TPlacement { Maximized, Saved, Centered };
+    TPlacement placement_ = TPlacement::Centered;
+    QRect savedFrame_;
+    bool firstShowDone_ = false;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// "Zeile:%6d, Spalte:%3d": right-aligned, never cut.
+QString CaretPositionText(int line, int column);

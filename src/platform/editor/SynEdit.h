@@ -1,0 +1,117 @@
+#pragma once
+// TSynEdit: the editor component of a tab, a QsciScintilla in UTF-8 mode. The document
+// lives in Scintilla's byte buffer; bytes move in and out only through length-carrying
+// calls, so NUL bytes and bytes that are not valid UTF-8 survive untouched.
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QByteArray>
+#include <QColor>
+#include <QFlags>
+#include <QFont>
+#include <QKeySequence>
+#include <QList>
+
+#include "platform/editor/TextFileFormat.h"
+
+class QMenu;
+class TSynEdit;
+
+enum TSynEditorOption {
+    eoAltSetsColumnMode = 0x1,
+    eoGroupUndo = 0x2,
+    eoShowSpecialChars = 0x4,
+};
+Q_DECLARE_FLAGS(TSynEditorOptions, TSynEditorOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
+
+// The editor's line list: the whole text as bytes, its save format and line-break style.
+class TSynEditStrings {
+public:
+    explicit TSynEditStrings(TSynEdit& editor) : editor_(editor) {}
+
+    TSaveFormat SaveFormat() const { return saveFormat_; }
+    void SetSaveFormat(TSaveFormat format) { saveFormat_ = format; }
+    TLineBreakStyle LineBreakStyle() const { return lineBreakStyle_; }
+
+    // Replaces the whole text; the buffer uses the break sequence of `style` only.
+    void SetTextBytes(QByteArrayView buffer, TLineBreakStyle style);
+    void Clear() { SetTextBytes({}, TLineBreakStyle::CRLF); }
+    int Count() const;
+
+private:
+    TSynEdit& editor_;
+    TSaveFormat saveFormat_ = TSaveFormat::sfUnicode;
+    TLineBreakStyle lineBreakStyle_ = TLineBreakStyle::CRLF;
+};
+
+class TSynEdit : public QsciScintilla {
+    Q_OBJECT
+public:
+    explicit TSynEdit(QWidget* parent = nullptr);
+
+    // Shortcuts the main window owns; editors created afterwards leave these keys to it.
+    static void SetReservedShortcuts(const QList<QKeySequence>& shortcuts);
+
+    TSynEditStrings& Lines() { return lines_; }
+    const TSynEditStrings& Lines() const { return lines_; }
+
+    // The bytes of the whole buffer, valid until the next change of the text.
+    QByteArrayView TextView() const;
+    void LoadBuffer(QByteArrayView buffer);  // no undo step, empty undo history
+
+    TSynEditorOptions Options() const { return options_; }
+    void SetOptions(TSynEditorOptions options);
+
+    void SetRightEdge(int column);
+    void SetWantTabs(bool wantTabs) { wantTabs_ = wantTabs; }
+    bool WantTabs() const { return wantTabs_; }
+
+    void SetGutterAutoSize(bool autoSize);
+    void SetGutterShowLineNumbers(bool show);
+    bool GutterShowLineNumbers() const { return gutterLineNumbers_; }
+    void SetGutterVisible(bool visible);
+    bool GutterVisible() const { return gutterVisible_; }
+
+    void SetActiveLineColor(const QColor& color);  // invalid colour: no caret-line colour
+    QColor ActiveLineColor() const { return activeLineColor_; }
+
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    QMenu* PopupMenu() const { return popupMenu_; }
+
+    void SetEditorFont(const QFont& font);
+    const QFont& EditorFont() const { return font_; }
+
+    void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wrapMode() != WrapNone; }
+    bool InsertMode() const { return !overwriteMode(); }
+
+    int CaretY() const;  // 1-based line
+    int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
+
+Q_SIGNALS:
+    void OnChange();
+    void OnStatusChange();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ApplyGutter();
+    void ReleaseReservedKeys();
+
+    TSynEditStrings lines_{*this};
+    TSynEditorOptions options_;
+    bool wantTabs_ = true;
+    bool gutterAutoSize_ = false;
+    bool gutterLineNumbers_ = false;
+    bool gutterVisible_ = true;
+    QColor activeLineColor_;
+    QMenu* popupMenu_ = nullptr;
+    QFont font_;
+    quint64 changeCount_ = 0;
+    mutable qint64 cachedCaretPos_ = -1;
+    mutable quint64 cachedChangeCount_ = 0;
+    mutable int cachedCaretX_ = 1;
+};

@@ -1,0 +1,119 @@
+#include "platform/ui/Modal.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+
+TModalDriver* g_driver = nullptr;
+QString g_applicationTitle = QStringLiteral("Kestrapad");
+
+QMessageBox::Icon IconOf(TMsgDlgType type) {
+    switch (type) {
+        case TMsgDlgType::mtInformation: return QMessageBox::Information;
+        case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+        case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+        case TMsgDlgType::mtError:
+        case TMsgDlgType::mtException: return QMessageBox::Critical;
+        case TMsgDlgType::mtPlain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+TModalResult ShowRealMessage(QWidget* parent, const TMessage& message) {
+    QMessageBox box(IconOf(message.type), message.caption, message.text, QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    if (message.buttons == TMsgDlgButtons::mbOK) {
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.exec();
+        return TModalResult::mrOk;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return TModalResult::mrYes;
+    if (box.clickedButton() == no) return TModalResult::mrNo;
+    return TModalResult::mrCancel;
+}
+
+// Qt's "*.*" would hide every file without a dot on Linux: the entry keeps its text
+// and matches every file.
+QString FilterForQt(const QString& entry) {
+    QString qtEntry = entry;
+    return qtEntry.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+}
+
+std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
+                                                    const TFileDialogRequest& request,
+                                                    QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QStringList entries;
+    for (const QString& f : request.filters) entries << FilterForQt(f);
+    dialog.setNameFilters(entries);
+    if (request.filterIndex >= 1 && request.filterIndex <= entries.size())
+        dialog.selectNameFilter(entries[request.filterIndex - 1]);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return TFileDialogAnswer{dialog.selectedFiles().first(),
+                             int(entries.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+}  // namespace
+
+void SetModalDriver(TModalDriver* driver) { g_driver = driver; }
+
+QString ApplicationTitle() { return g_applicationTitle; }
+void SetApplicationTitle(const QString& title) { g_applicationTitle = title; }
+
+QString CaptionOf(TMsgDlgType type) {
+    switch (type) {
+        case TMsgDlgType::mtInformation: return QStringLiteral("Informationen");
+        case TMsgDlgType::mtConfirmation: return QStringLiteral("Bestätigung");
+        case TMsgDlgType::mtWarning: return QStringLiteral("Warnung");
+        case TMsgDlgType::mtError: return QStringLiteral("Fehler");
+        case TMsgDlgType::mtPlain:
+        case TMsgDlgType::mtException: break;
+    }
+    return g_applicationTitle;
+}
+
+TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type,
+                        TMsgDlgButtons buttons) {
+    const TMessage message{type, CaptionOf(type), text, buttons};
+    return g_driver ? g_driver->Message(message) : ShowRealMessage(parent, message);
+}
+
+void ShowMessage(QWidget* parent, const QString& text) {
+    MessageDlg(parent, text, TMsgDlgType::mtPlain, TMsgDlgButtons::mbOK);
+}
+
+void ShowException(QWidget* parent, const QString& text) {
+    MessageDlg(parent, text, TMsgDlgType::mtException, TMsgDlgButtons::mbOK);
+}
+
+std::optional<TFileDialogAnswer> ExecuteOpenDialog(QWidget* parent,
+                                                   const TFileDialogRequest& request) {
+    if (g_driver) return g_driver->OpenFile(request);
+    return ShowRealFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
+                                                   const TFileDialogRequest& request) {
+    if (g_driver) return g_driver->SaveFile(request);
+    return ShowRealFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+int ShowModal(QDialog& form) { return g_driver ? g_driver->ShowModal(form) : form.exec(); }
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+# Shared helpers of the end-to-end tests: a private program folder, HOME and runtime
+# folder for each test, an Xvfb display, and waiting for windows and processes.
+
+set -euo pipefail
+
+E2E_BINARY=$(readlink -f "$1")
+E2E_ROOT=$(mktemp -d)
+E2E_PROGDIR=$E2E_ROOT/prog
+mkdir -p "$E2E_PROGDIR" "$E2E_ROOT/home" "$E2E_ROOT/run"
+chmod 700 "$E2E_ROOT/run"
+cp "$E2E_BINARY" "$E2E_PROGDIR/kestrapad"
+export HOME=$E2E_ROOT/home XDG_RUNTIME_DIR=$E2E_ROOT/run XDG_CONFIG_HOME=$E2E_ROOT/home/.config
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+E2E_XVFB_PID=
+e2e_cleanup() {
+    pkill -KILL -f "$E2E_PROGDIR/kestrapad" 2>/dev/null || true
+    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    rm -rf "$E2E_ROOT"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts an Xvfb server on a free display number.
+e2e_start_display() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        E2E_XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+    done
+    fail "no Xvfb display could be started"
+}
+
+# Prints the id of the first visible window whose title matches $1, waiting up to 15 s.
+e2e_wait_window() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window titled '$1' appeared"
+}
+
+# Waits up to 15 s for process $1 to end and checks that it ended with code ${2:-0}.
+e2e_expect_exit() {
+    local code=0
+    for _ in $(seq 150); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1" || code=$?
+            [ "$code" = "${2:-0}" ] || fail "process $1 ended with $code"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "process $1 did not end"
+}
+
+# Opens a menu of the focused window with its access key and picks an item by its key.
+e2e_menu() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.3
+    xdotool key --clearmodifiers "alt+$2"
+    sleep 0.4
+    xdotool key --clearmodifiers "$3"
+}

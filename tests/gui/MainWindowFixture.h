@@ -1,0 +1,60 @@
+#pragma once
+// A main window as a first start creates it, with its settings file in a temporary folder
+// and every prompt answered by the scripted driver.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/FormMain.h"
+#include "documents/TabRegistry.h"
+#include "platform/editor/SynEdit.h"
+#include "platform/ui/PageControl.h"
+#include "ScriptedDriver.h"
+#include "settings/Settings.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { Destroy(); }
+
+    QString IniPath() const { return dir.filePath(QStringLiteral("Kestrapad.ini")); }
+
+    void WriteIni(const QByteArray& content) {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray ReadIni() const {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    TFormMain& Start() {
+        ResetSettingsForTests(IniPath());
+        ResetTabRegistryForTests();
+        form = std::make_unique<TFormMain>();
+        form->ShowAtStart();
+        return *form;
+    }
+
+    void Destroy() { form.reset(); }
+
+    QAction* Item(const char* name) const {
+        auto* item = form->findChild<QAction*>(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+
+    TSynEdit* Editor(int tabNumber) const {
+        return form->findChild<TSynEdit*>(EditorName(tabNumber));
+    }
+
+    QTemporaryDir dir;
+    TScriptedDriver driver;
+    std::unique_ptr<TFormMain> form;
+};

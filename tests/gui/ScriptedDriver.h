@@ -1,0 +1,81 @@
+#pragma once
+// Answers the program's prompts from a script and records what the user would have seen.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Modal.h"
+
+class TScriptedDriver : public ui::TModalDriver {
+public:
+    TScriptedDriver() { ui::SetModalDriver(this); }
+    ~TScriptedDriver() override {
+        ui::SetModalDriver(nullptr);
+        EXPECT_TRUE(answers.empty()) << "unused message answers";
+        EXPECT_TRUE(saveAnswers.empty()) << "unused save dialog answers";
+        EXPECT_TRUE(openAnswers.empty()) << "unused open dialog answers";
+    }
+
+    // Boxes with only "OK" need no answer; questions take the next one.
+    ui::TModalResult Message(const ui::TMessage& message) override {
+        messages.push_back(message);
+        if (message.buttons == ui::TMsgDlgButtons::mbOK) return ui::TModalResult::mrOk;
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << message.text.toStdString();
+            return ui::TModalResult::mrCancel;
+        }
+        const ui::TModalResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<ui::TFileDialogAnswer> OpenFile(const ui::TFileDialogRequest& request) override {
+        openRequests.push_back(request);
+        return Next(openAnswers, "open dialog");
+    }
+
+    std::optional<ui::TFileDialogAnswer> SaveFile(const ui::TFileDialogRequest& request) override {
+        saveRequests.push_back(request);
+        return Next(saveAnswers, "save dialog");
+    }
+
+    int ShowModal(QDialog& form) override {
+        if (forms.empty()) {
+            ADD_FAILURE() << "unexpected form: " << form.objectName().toStdString();
+            return QDialog::Rejected;
+        }
+        auto script = forms.front();
+        forms.pop_front();
+        return script(form);
+    }
+
+    QStringList Texts() const {
+        QStringList texts;
+        for (const ui::TMessage& m : messages) texts << m.text;
+        return texts;
+    }
+
+    std::deque<ui::TModalResult> answers;
+    std::deque<std::optional<ui::TFileDialogAnswer>> openAnswers;
+    std::deque<std::optional<ui::TFileDialogAnswer>> saveAnswers;
+    std::deque<std::function<int(QDialog&)>> forms;
+    std::vector<ui::TMessage> messages;
+    std::vector<ui::TFileDialogRequest> openRequests;
+    std::vector<ui::TFileDialogRequest> saveRequests;
+
+private:
+    static std::optional<ui::TFileDialogAnswer> Next(
+        std::deque<std::optional<ui::TFileDialogAnswer>>& queue, const char* what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return {};
+        }
+        auto answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+};
