@@ -25,6 +25,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/kestrapad.svg")));
     resize(kDesignedSize);
     CreateComponents();
+    CreateHighlighters();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();

@@ -16,6 +16,7 @@ class QToolBar;
 class TPageControl;
 class TStatusBar;
 class TSynEdit;
+class TSynHighlighter;
 class TTabSheet;
 
 class TFormMain : public QMainWindow {
@@ -57,6 +58,38 @@ public:
     void Schriftvergrern1Click();
     void Schriftverkleinern1Click();
 
+    // Syntax highlighting (highlighting/)
+    void SetEditHighlighter(const TSynHighlighter* highlighter);
+    void GetHighlighter(const QString& extension);
+    void ChooseHighlighterForFile(const QString& path);
+    void keineHervorhebung1Click();
+    void Assembler1Click();
+    void awk1Click();
+    void BatchSkriptDOS1Click();
+    void CC1Click();
+    void C1Click();
+    void Cobol1Click();
+    void CSS1Click();
+    void Eiffel1Click();
+    void Fortran1Click();
+    void FoxPr1Click();
+    void HTML1Click();
+    void Pascal1Click();
+    void Perl1Click();
+    void PHP1Click();
+    void Python1Click();
+    void Java1Click();
+    void Javascript1Click();
+    void Ruby1Click();
+    void SQL1Click();
+    void tcl1Click();
+    void eX1Click();
+    void VisualBasic1Click();
+    void VisualBasicScript1Click();
+    void UNIXShellSkript1Click();
+    void VRML971Click();
+    void XML1Click();
+
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
     TSynEdit* EditorOfPage(int pageIndex) const;
@@ -69,6 +102,8 @@ public:
     QMenu* pmenuTabs = nullptr;
     QMenu* pmenuSyn = nullptr;
     bool TrayIconActive = false;
+    // The catalogue's components (shAssembler ... shXML) in catalogue order, shared by all tabs.
+    std::vector<TSynHighlighter*> Highlighters;
 
     // Menu items the presentation and the command state keep current.
     QAction* ANSI1 = nullptr;
@@ -93,6 +128,8 @@ private:
     using Handler = void (TFormMain::*)();
 
     void CreateComponents();
+    void CreateHighlighters();
+    static Handler HighlighterHandler(int row);
     void CreateMenus();
     void CreateFileMenu(QMenu* menu);
     void CreateEditMenu(QMenu* menu);

@@ -151,11 +151,14 @@ void TFormMain::CreateViewMenu(QMenu* m) {
     QMenu* highlighting = m->addMenu(QStringLiteral("&Syntaxhervorhebung"));
     highlighting->setObjectName(QStringLiteral("Syntaxhervorhebung1"));
     keineHervorhebung1 =
-        AddItem(highlighting, "keineHervorhebung1", QStringLiteral("keine Hervorhebung"));
+        AddItem(highlighting, "keineHervorhebung1", QStringLiteral("keine Hervorhebung"), {},
+                &TFormMain::keineHervorhebung1Click);
     keineHervorhebung1->setCheckable(true);
     highlighting->addSeparator();
-    for (const THighlighterEntry& entry : HighlighterCatalogue) {
-        QAction* item = AddItem(highlighting, entry.MenuItem, QString::fromUtf8(entry.Caption));
+    for (int row = 0; row < int(HighlighterCatalogue.size()); ++row) {
+        const THighlighterEntry& entry = HighlighterCatalogue[row];
+        QAction* item = AddItem(highlighting, entry.MenuItem, QString::fromUtf8(entry.Caption), {},
+                                HighlighterHandler(row));
         item->setCheckable(true);
         HighlighterItems.push_back(item);
     }

@@ -3,15 +3,28 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
+
+#include "platform/editor/Highlighter.h"
 
 namespace {
 
 QList<QKeySequence>& ReservedShortcuts() {
     static QList<QKeySequence> shortcuts;
     return shortcuts;
+}
+
+// QScintilla's accessible editor counts the characters from the start of the text up to
+// the caret on every scroll and caret update, whether or not assistive technology listens:
+// a second per update deep in a large file. While accessibility is off, editors get Qt's
+// plain widget interface instead.
+QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* object) {
+    if (QAccessible::isActive() || className != QLatin1String("TSynEdit")) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
 constexpr int kLineNumberMargin = 0;
@@ -41,9 +54,14 @@ int TSynEditStrings::Count() const {
 }
 
 TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
+    static const bool plainAccessible = (QAccessible::installFactory(PlainAccessibleEditor), true);
+    Q_UNUSED(plainAccessible);
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    // A jump far into a large highlighted file would otherwise style all text before it
+    // while the window waits; this way a paint styles a slice and idle time the rest.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     setUtf8(true);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginType(kBookmarkMargin, SymbolMargin);
@@ -142,9 +160,43 @@ void TSynEdit::SetActiveLineColor(const QColor& color) {
 
 void TSynEdit::SetEditorFont(const QFont& font) {
     font_ = font;
-    setFont(font);
-    setMarginsFont(font);
+    ApplyFont();
     ApplyGutter();
+}
+
+// Without a lexer all text is in style 0, which QsciScintilla's font covers. A lexer's
+// styles each carry a font of their own, so every style number gets the editor's.
+void TSynEdit::ApplyFont() {
+    if (lexer_) {
+        for (int style = 0; style <= STYLE_MAX; ++style) lexer_->setFont(font_, style);
+    } else {
+        setFont(font_);
+    }
+    setMarginsFont(font_);
+}
+
+void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
+    if (highlighter == highlighter_) return;
+    highlighter_ = highlighter;
+    std::unique_ptr<QsciLexer> previous = std::move(lexer_);
+    lexer_.reset(highlighter ? highlighter->CreateLexer() : nullptr);
+    attachingLexer_ = true;
+    setLexer(lexer_.get());
+    attachingLexer_ = false;
+    if (lexer_) {
+        SendScintilla(SCI_SETPROPERTY, "fold", "0");  // no fold margin: no fold levels to compute
+    } else {
+        SendScintilla(SCI_CLEARDOCUMENTSTYLE);  // the old lexer's styles would stay on the text
+    }
+    previous.reset();
+    ApplyFont();
+}
+
+// Attaching a lexer would style the whole document at once, which takes seconds for a
+// large file; instead Scintilla styles the text that is shown as it paints it.
+void TSynEdit::recolor(int start, int end) {
+    if (attachingLexer_) return;
+    QsciScintilla::recolor(start, end);
 }
 
 void TSynEdit::SetWordWrap(bool wrap) {

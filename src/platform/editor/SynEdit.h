@@ -3,6 +3,7 @@
 // lives in Scintilla's byte buffer; bytes move in and out only through length-carrying
 // calls, so NUL bytes and bytes that are not valid UTF-8 survive untouched.
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
@@ -11,11 +12,13 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <memory>
 
 #include "platform/editor/TextFileFormat.h"
 
 class QMenu;
 class TSynEdit;
+class TSynHighlighter;
 
 enum TSynEditorOption {
     eoAltSetsColumnMode = 0x1,
@@ -79,8 +82,15 @@ public:
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     QMenu* PopupMenu() const { return popupMenu_; }
 
+    // Every style, highlighted or not, shows this font: a lexer colours, it never resizes.
     void SetEditorFont(const QFont& font);
     const QFont& EditorFont() const { return font_; }
+
+    // The shared component this editor shows, or none. The editor colours with a lexer of
+    // its own, made from the component.
+    void SetHighlighter(const TSynHighlighter* highlighter);
+    const TSynHighlighter* Highlighter() const { return highlighter_; }
+    void recolor(int start = 0, int end = -1) override;
 
     void SetWordWrap(bool wrap);
     bool WordWrap() const { return wrapMode() != WrapNone; }
@@ -99,6 +109,7 @@ protected:
 
 private:
     void ApplyGutter();
+    void ApplyFont();
     void ReleaseReservedKeys();
 
     TSynEditStrings lines_{*this};
@@ -110,6 +121,9 @@ private:
     QColor activeLineColor_;
     QMenu* popupMenu_ = nullptr;
     QFont font_;
+    const TSynHighlighter* highlighter_ = nullptr;
+    std::unique_ptr<QsciLexer> lexer_;
+    bool attachingLexer_ = false;
     quint64 changeCount_ = 0;
     mutable qint64 cachedCaretPos_ = -1;
     mutable quint64 cachedChangeCount_ = 0;
