@@ -16,7 +16,8 @@ using ui::TMsgDlgType;
 
 namespace {
 
-const QString kMissing = QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird abgebrochen!");
+const QString kMissing =
+    QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird abgebrochen!");
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -36,7 +37,7 @@ QByteArray Buffer(TSynEdit* editor) {
 }  // namespace
 
 class FilesTest : public MainWindowTest {
-protected:
+  protected:
     QString Make(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -100,7 +101,8 @@ TEST_F(FilesTest, UnreadableFileEndsTheCommandAfterTabAndRecentList) {
     driver.openAnswers = {TFileDialogAnswer{path, 1}};
     Item("ffen1")->trigger();
     ASSERT_EQ(driver.messages.size(), 1u);
-    EXPECT_TRUE(driver.messages[0].text.startsWith("Datei /proc/self/mem kann nicht geöffnet werden. "));
+    EXPECT_TRUE(
+        driver.messages[0].text.startsWith("Datei /proc/self/mem kann nicht geöffnet werden. "));
     EXPECT_EQ(driver.messages[0].type, TMsgDlgType::mtException);
     EXPECT_EQ(w.pcMain->PageCount(), 2);
     EXPECT_EQ(w.pcMain->Caption(1), "Bearbeiten2");
@@ -112,12 +114,13 @@ TEST_F(FilesTest, DroppedFilesOpenInOrderFirstIntoTheEmptyTab) {
     const QStringList paths = {Make("1.txt", "1"), Make("2.txt", "2"), Make("3.txt", "3")};
     w.DropFiles(paths);
     ASSERT_EQ(w.pcMain->PageCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));
 }
 
 TEST_F(FilesTest, NewTabWithTextIsSavedThroughTheDialog) {
     TFormMain& w = Start();
-    QTest::keyClicks(Editor(1), "Grüße");
+    Type(Editor(1), QStringLiteral("Grüße"));
     QTest::keyClick(Editor(1), Qt::Key_Return);
     const QString path = dir.filePath(QStringLiteral("gruss.txt"));
     driver.saveAnswers = {TFileDialogAnswer{path, 1}};
@@ -135,7 +138,8 @@ TEST_F(FilesTest, NewTabWithTextIsSavedThroughTheDialog) {
 
 TEST_F(FilesTest, SaveAsChangesTheEncodingAndLaterSavesKeepIt) {
     TFormMain& w = Start();
-    const QString path = Make("u16.txt", B("\xFF\xFE" "a\0\r\0\n\0"));
+    const QString path = Make("u16.txt", B("\xFF\xFE"
+                                           "a\0\r\0\n\0"));
     w.OpenFile(path);
     driver.saveAnswers = {TFileDialogAnswer{path, 1}};
     Item("Speichernunter1")->trigger();
@@ -162,6 +166,7 @@ TEST_F(FilesTest, UnicodeItemChangesOnlyTheNextSave) {
     Item("Speichernunter1")->trigger();
     EXPECT_EQ(driver.saveRequests[0].filterIndex, 2);
     QTest::keyClicks(Editor(1), "x");
+    w.TimerMainTimer();
     Item("Speichern1")->trigger();
     EXPECT_EQ(Bytes(path), B("\xFF\xFEx\0a\0"));
 }
@@ -193,7 +198,8 @@ TEST_F(FilesTest, FailedSaveReportsAndKeepsTheTabChanged) {
     driver.saveAnswers = {TFileDialogAnswer{path, 2}};
     Item("Speichernunter1")->trigger();
     ASSERT_EQ(driver.messages.size(), 1u);
-    EXPECT_TRUE(driver.messages[0].text.startsWith("Datei \"" + path + "\" kann nicht erstellt werden. "));
+    EXPECT_TRUE(
+        driver.messages[0].text.startsWith("Datei \"" + path + "\" kann nicht erstellt werden. "));
     EXPECT_TRUE(TabInfos[0].Modified);
     EXPECT_TRUE(TabInfos[0].FileName.isEmpty());
     EXPECT_TRUE(TabInfos[0].Unicode);  // the chosen encoding stays in effect
@@ -224,7 +230,8 @@ TEST_F(FilesTest, SaveKeepsModeHardLinksAndSymbolicLinks) {
     ::chmod(QFile::encodeName(target).constData(), 0640);
     const QString hard = dir.filePath(QStringLiteral("hart.txt"));
     const QString soft = dir.filePath(QStringLiteral("weich.txt"));
-    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard).constData()),
+              0);
     ASSERT_TRUE(QFile::link(target, soft));
 
     w.OpenFile(soft);
@@ -245,7 +252,8 @@ TEST_F(FilesTest, UneditedFilesAreWrittenBackByteForByte) {
         "CR only\rzwei\r",
         "CRLF\r\nzwei",
         B("NUL\0 and \xFF\xFE invalid UTF-8 \xC3(\n"),
-        B("\xFF\xFE" "a\0\r\0\n\0\x00\xD8z\0"),  // lone surrogate
+        B("\xFF\xFE"
+          "a\0\r\0\n\0\x00\xD8z\0"),  // lone surrogate
         "\xEF\xBB\xBFwith UTF-8 mark\n",
     };
     TFormMain& w = Start();

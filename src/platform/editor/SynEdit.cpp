@@ -4,9 +4,9 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QContextMenuEvent>
-#include <QMimeData>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMimeData>
 
 #include "platform/os/DocumentFiles.h"
 
@@ -23,10 +23,13 @@ constexpr int kBookmarkMarginWidth = 14;
 
 int EolModeOf(TLineBreakStyle style) {
     switch (style) {
-        case TLineBreakStyle::CRLF: return QsciScintillaBase::SC_EOL_CRLF;
-        case TLineBreakStyle::CR: return QsciScintillaBase::SC_EOL_CR;
+        case TLineBreakStyle::CRLF:
+            return QsciScintillaBase::SC_EOL_CRLF;
+        case TLineBreakStyle::CR:
+            return QsciScintillaBase::SC_EOL_CR;
         case TLineBreakStyle::LF:
-        case TLineBreakStyle::LineSeparator: break;
+        case TLineBreakStyle::LineSeparator:
+            break;
     }
     return QsciScintillaBase::SC_EOL_LF;
 }
@@ -144,9 +147,11 @@ void TSynEdit::ApplyGutter() {
         const int digits = gutterAutoSize_ ? std::max(2, int(QString::number(lines()).size())) : 4;
         numberWidth = QFontMetrics(font_).horizontalAdvance(QString(digits + 1, QLatin1Char('9')));
     }
-    if (marginWidth(kLineNumberMargin) != numberWidth) setMarginWidth(kLineNumberMargin, numberWidth);
+    if (marginWidth(kLineNumberMargin) != numberWidth)
+        setMarginWidth(kLineNumberMargin, numberWidth);
     const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
-    if (marginWidth(kBookmarkMargin) != bookmarkWidth) setMarginWidth(kBookmarkMargin, bookmarkWidth);
+    if (marginWidth(kBookmarkMargin) != bookmarkWidth)
+        setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
 
 void TSynEdit::SetActiveLineColor(const QColor& color) {

@@ -27,7 +27,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
 
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
-public:
+  public:
     explicit TSynEditStrings(TSynEdit& editor) : editor_(editor) {}
 
     TSaveFormat SaveFormat() const { return saveFormat_; }
@@ -44,7 +44,7 @@ public:
     void SaveToFile(const QString& path) const;
     int Count() const;
 
-private:
+  private:
     TSynEdit& editor_;
     TSaveFormat saveFormat_ = TSaveFormat::sfUnicode;
     TLineBreakStyle lineBreakStyle_ = TLineBreakStyle::CRLF;
@@ -52,7 +52,7 @@ private:
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit TSynEdit(QWidget* parent = nullptr);
 
     // Shortcuts the main window owns; editors created afterwards leave these keys to it.
@@ -94,16 +94,16 @@ public:
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void OnChange();
     void OnStatusChange();
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
 
-private:
+  private:
     void ApplyGutter();
     void ReleaseReservedKeys();
 
