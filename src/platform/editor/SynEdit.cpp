@@ -48,9 +48,13 @@ void TSynEditStrings::LoadFromFile(const QString& path) {
     SetTextBytes(decoded.buffer, decoded.style);
 }
 
+// The buffer is lent to the encoder without a copy; where nothing needs converting the
+// encoder hands the same bytes on, and they are written before anything can change them.
 void TSynEditStrings::SaveToFile(const QString& path) const {
-    os::SaveDocumentFile(path, EncodeTextFile(editor_.TextView(), saveFormat_, lineBreakStyle_,
-                                              TCodePage::Current()));
+    const QByteArrayView text = editor_.TextView();
+    const QByteArray lent = QByteArray::fromRawData(text.data(), text.size());
+    os::SaveDocumentFile(path,
+                         EncodeTextFile(lent, saveFormat_, lineBreakStyle_, TCodePage::Current()));
 }
 
 int TSynEditStrings::Count() const {
