@@ -107,6 +107,8 @@ QByteArrayView TSynEdit::TextView() const {
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    // One allocation of the right size instead of the buffer growing step by step.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
     if (!buffer.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
