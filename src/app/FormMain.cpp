@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TrayHost.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -24,11 +26,14 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kestrapad"));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/kestrapad.svg")));
     resize(kDesignedSize);
+    setAcceptDrops(true);
     CreateComponents();
     CreateHighlighters();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();
+    CreateShellKeys();
+    CollectCommandGroups();
     ReserveEditorShortcuts();
     ui::Dispatch(this, [this] { FormCreate(); });
 }
@@ -54,6 +59,8 @@ void TFormMain::CreateComponents() {
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
     TimerMain->setInterval(kTimerInterval);
+    connect(TimerMain, &QTimer::timeout, this,
+            [this] { ui::Dispatch(this, [this] { TimerMainTimer(); }); });
 }
 
 void TFormMain::FormCreate() {
@@ -119,12 +126,35 @@ void TFormMain::FormShow() {
     GetParameters();
 }
 
+// Files dropped from a file manager arrive as local URLs.
+namespace {
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList paths;
+    if (!data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+}  // namespace
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    ui::Dispatch(this, [this, paths] { DropFiles(paths); });
+}
+
 void TFormMain::closeEvent(QCloseEvent* event) {
     ui::Dispatch(this, [this, event] { FormClose(event); });
 }
 
 void TFormMain::FormClose(QCloseEvent* event) {
-    event->accept();
+    Allesschlieen1Click();
+    event->setAccepted(!CloseAllCancelled);
     WriteWindowBounds(frameGeometry());
 }
 
@@ -134,4 +164,6 @@ void TFormMain::FormDestroy() {
     TabInfos.clear();
 }
 
-void TFormMain::Beenden1Click() { close(); }
+void TFormMain::Beenden1Click() {
+    close();
+}

@@ -8,6 +8,10 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMimeData>
+
+#include "platform/os/DocumentFiles.h"
+#include "platform/ui/Error.h"
 
 #include "platform/editor/Highlighter.h"
 
@@ -33,10 +37,13 @@ constexpr int kBookmarkMarginWidth = 14;
 
 int EolModeOf(TLineBreakStyle style) {
     switch (style) {
-        case TLineBreakStyle::CRLF: return QsciScintillaBase::SC_EOL_CRLF;
-        case TLineBreakStyle::CR: return QsciScintillaBase::SC_EOL_CR;
+        case TLineBreakStyle::CRLF:
+            return QsciScintillaBase::SC_EOL_CRLF;
+        case TLineBreakStyle::CR:
+            return QsciScintillaBase::SC_EOL_CR;
         case TLineBreakStyle::LF:
-        case TLineBreakStyle::LineSeparator: break;
+        case TLineBreakStyle::LineSeparator:
+            break;
     }
     return QsciScintillaBase::SC_EOL_LF;
 }
@@ -49,6 +56,24 @@ void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style)
     editor_.LoadBuffer(buffer);
 }
 
+void TSynEditStrings::LoadFromFile(const QString& path) {
+    TDecodedText decoded = DecodeTextFile(os::LoadDocumentFile(path), TCodePage::Current());
+    if (decoded.buffer.size() > os::kMaxDocumentBytes)  // converted text can outgrow the file
+        throw EPlatformError(
+            QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, os::TooLarge()));
+    saveFormat_ = decoded.format;
+    SetTextBytes(decoded.buffer, decoded.style);
+}
+
+// The buffer is lent to the encoder without a copy; where nothing needs converting the
+// encoder hands the same bytes on, and they are written before anything can change them.
+void TSynEditStrings::SaveToFile(const QString& path) const {
+    const QByteArrayView text = editor_.TextView();
+    const QByteArray lent = QByteArray::fromRawData(text.data(), text.size());
+    os::SaveDocumentFile(path,
+                         EncodeTextFile(lent, saveFormat_, lineBreakStyle_, TCodePage::Current()));
+}
+
 int TSynEditStrings::Count() const {
     return int(editor_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
 }
@@ -59,6 +84,7 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1);  // also while another widget has focus
     // A jump far into a large highlighted file would otherwise style all text before it
     // while the window waits; this way a paint styles a slice and idle time the rest.
     SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
@@ -103,6 +129,8 @@ QByteArrayView TSynEdit::TextView() const {
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    // One allocation of the right size instead of the buffer growing step by step.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
     if (!buffer.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -147,9 +175,11 @@ void TSynEdit::ApplyGutter() {
         const int digits = gutterAutoSize_ ? std::max(2, int(QString::number(lines()).size())) : 4;
         numberWidth = QFontMetrics(font_).horizontalAdvance(QString(digits + 1, QLatin1Char('9')));
     }
-    if (marginWidth(kLineNumberMargin) != numberWidth) setMarginWidth(kLineNumberMargin, numberWidth);
+    if (marginWidth(kLineNumberMargin) != numberWidth)
+        setMarginWidth(kLineNumberMargin, numberWidth);
     const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
-    if (marginWidth(kBookmarkMargin) != bookmarkWidth) setMarginWidth(kBookmarkMargin, bookmarkWidth);
+    if (marginWidth(kBookmarkMargin) != bookmarkWidth)
+        setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
 
 void TSynEdit::SetActiveLineColor(const QColor& color) {
@@ -235,4 +265,10 @@ void TSynEdit::keyPressEvent(QKeyEvent* event) {
                           !(event->modifiers() & Qt::ControlModifier);
     if (plainTab && !wantTabs_) return QWidget::keyPressEvent(event);
     QsciScintilla::keyPressEvent(event);
+}
+
+// Files dragged from a file manager are the window's to open, not text to insert.
+void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) return event->ignore();
+    QsciScintilla::dragEnterEvent(event);
 }

@@ -30,7 +30,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
 
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
-public:
+  public:
     explicit TSynEditStrings(TSynEdit& editor) : editor_(editor) {}
 
     TSaveFormat SaveFormat() const { return saveFormat_; }
@@ -40,9 +40,14 @@ public:
     // Replaces the whole text; the buffer uses the break sequence of `style` only.
     void SetTextBytes(QByteArrayView buffer, TLineBreakStyle style);
     void Clear() { SetTextBytes({}, TLineBreakStyle::CRLF); }
+    // Reads a file in the text file format: its encoding becomes the save format and its
+    // breaks the line-break style. Throws when the file cannot be read.
+    void LoadFromFile(const QString& path);
+    // Writes the text in the save format and line-break style. Throws on failure.
+    void SaveToFile(const QString& path) const;
     int Count() const;
 
-private:
+  private:
     TSynEdit& editor_;
     TSaveFormat saveFormat_ = TSaveFormat::sfUnicode;
     TLineBreakStyle lineBreakStyle_ = TLineBreakStyle::CRLF;
@@ -50,7 +55,7 @@ private:
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit TSynEdit(QWidget* parent = nullptr);
 
     // Shortcuts the main window owns; editors created afterwards leave these keys to it.
@@ -99,15 +104,16 @@ public:
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void OnChange();
     void OnStatusChange();
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
-private:
+  private:
     void ApplyGutter();
     void ApplyFont();
     void ReleaseReservedKeys();
