@@ -107,13 +107,14 @@ struct TTimes {
     double load = 0, jump = 0, coloured = 0;
 };
 
-// The program's editor: the file goes in first, the highlighter follows, as opening does.
+// The program's editor: the file goes in through the editor's own loading, the highlighter
+// follows, as opening a file does.
 TTimes OpenInTSynEdit(bool highlighted, const TSynHighlighter& cpp) {
     TSynEdit editor;
     ShowWindow(editor);
     QElapsedTimer clock;
     clock.start();
-    editor.Lines().SetTextBytes(ReadFile(), TLineBreakStyle::LF);
+    editor.Lines().LoadFromFile(CFilePath());
     if (highlighted) editor.SetHighlighter(&cpp);
     TTimes times;
     times.load = clock.nsecsElapsed() * 1e-9;
@@ -182,6 +183,6 @@ void BM_OpenLargeCFile(benchmark::State& state) {
 
 BENCHMARK(BM_OpenLargeCFile)
     ->DenseRange(0, 4)
-    ->Iterations(1)
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Syntax highlighting: the menu, the check marks, one lexer per tab, fonts, and what each
 // language's lexer makes of a real-looking file.
 
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -98,18 +99,29 @@ TEST_F(MainWindowTest, TabsKeepTheirOwnHighlighterAndLexerWhileSwitching) {
     EXPECT_EQ(Editor(1)->Highlighter(), nullptr);
 }
 
-TEST_F(MainWindowTest, OpeningAFilePicksTheHighlighterOnlyWithAutoHighlighter) {
+TEST_F(MainWindowTest, OpeningFilesPicksTheirHighlighterOnlyWithAutoHighlighter) {
     TFormMain& w = Start();
-    Item("Pascal1")->trigger();
-    w.ChooseHighlighterForFile(QStringLiteral("/tmp/notes.txt"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("src.old")));
+    const auto file = [this](const char* name) {
+        QFile out(dir.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x\n");
+        return out.fileName();
+    };
+    Item("Pascal1")->trigger();  // chosen on the empty first tab, which the file reuses
+    w.OpenFile(file("notes.txt"));
+    EXPECT_EQ(w.pcMain->PageCount(), 1);
     EXPECT_EQ(Editor(1)->Highlighter(), nullptr);
-    EXPECT_EQ(CheckedHighlighterItems(w), QStringList{"keineHervorhebung1"});
-    w.ChooseHighlighterForFile(QStringLiteral("/home/anna/Unit1.PAS"));
+    w.OpenFile(file("Unit1.PAS"));
+    EXPECT_EQ(Editor(2)->Highlighter(), Component(w, "shPascal"));
     EXPECT_EQ(CheckedHighlighterItems(w), QStringList{"Pascal1"});
+    w.OpenFile(file("src.old/readme"));
+    EXPECT_EQ(Editor(3)->Highlighter(), nullptr);
+    EXPECT_EQ(CheckedHighlighterItems(w), QStringList{"keineHervorhebung1"});
 
     AutoHighlighter = false;
-    w.ChooseHighlighterForFile(QStringLiteral("/tmp/deploy.sh"));
-    EXPECT_EQ(Editor(1)->Highlighter(), Component(w, "shPascal"));
+    w.OpenFile(file("Unit1.pas"));
+    EXPECT_EQ(Editor(4)->Highlighter(), nullptr);
 }
 
 TEST_F(MainWindowTest, HighlightingKeepsTheTabsFontSizeAndZoom) {
