@@ -1,12 +1,14 @@
 #include "app/FormMain.h"
 
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "documents/TabRegistry.h"
+#include "platform/ui/TrayHost.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Modal.h"
@@ -24,10 +26,13 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Kestrapad"));
     setWindowIcon(QIcon(QStringLiteral(":/resources/icons/kestrapad.svg")));
     resize(kDesignedSize);
+    setAcceptDrops(true);
     CreateComponents();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();
+    CreateShellKeys();
+    CollectCommandGroups();
     ReserveEditorShortcuts();
     ui::Dispatch(this, [this] { FormCreate(); });
 }
@@ -53,6 +58,8 @@ void TFormMain::CreateComponents() {
     TimerMain = new QTimer(this);
     TimerMain->setObjectName(QStringLiteral("TimerMain"));
     TimerMain->setInterval(kTimerInterval);
+    connect(TimerMain, &QTimer::timeout, this,
+            [this] { ui::Dispatch(this, [this] { TimerMainTimer(); }); });
 }
 
 void TFormMain::FormCreate() {
@@ -118,12 +125,35 @@ void TFormMain::FormShow() {
     GetParameters();
 }
 
+// Files dropped from a file manager arrive as local URLs.
+namespace {
+QStringList DroppedFiles(const QMimeData* data) {
+    QStringList paths;
+    if (!data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+}  // namespace
+
+void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent* event) {
+    const QStringList paths = DroppedFiles(event->mimeData());
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    ui::Dispatch(this, [this, paths] { DropFiles(paths); });
+}
+
 void TFormMain::closeEvent(QCloseEvent* event) {
     ui::Dispatch(this, [this, event] { FormClose(event); });
 }
 
 void TFormMain::FormClose(QCloseEvent* event) {
-    event->accept();
+    Allesschlieen1Click();
+    event->setAccepted(!CloseAllCancelled);
     WriteWindowBounds(frameGeometry());
 }
 

@@ -17,6 +17,7 @@ class TPageControl;
 class TStatusBar;
 class TSynEdit;
 class TTabSheet;
+struct TTabInfo;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -43,9 +44,33 @@ public:
     void SynEditChange(QObject* sender);
     void ShowSynEditOnStatusButton(QObject* sender);
 
+    // Opening and saving (documents/)
+    void OpenFile(const QString& path);
+    void N1Click();
+    void ffen1Click();
+    void DropFiles(const QStringList& paths);
+    void Speichern1Click();
+    void Speichernunter1Click();
+    void Allesspeichern1Click();
+    void ANSI1Click();
+    void Unicode1Click();
+    int SaveDialogFilterIndex = 1;  // kept between showings, as the dialog's own setting
+
+    // Closing tabs, shell and command state (documents/, app/)
+    void DeleteTab(int pageIndex);
+    void Schlien1Click();
+    void X1Click();
+    void Allesschlieen1Click();
+    void AllesschlieenausseraktuellerDatei1Click();
+    void TimerMainTimer();
+    void FormKeyDown(bool backwards);
+    void MinimizeToTray();
+    void RestoreFromTray();
+
     // Recent files (settings/)
     void AddLastFile(const QString& path);
     void SetLastFiles();
+    void M11Click(QAction* sender);
 
     // Editing commands (editing/)
     void Rckgngig1Click();
@@ -84,10 +109,16 @@ public:
     std::vector<QAction*> HighlighterItems;          // the catalogue's items, in order
     std::array<QAction*, 5> RecentFileItems{};        // M11 ... M51
     std::array<std::array<QAction*, 4>, 10> BookmarkItems{};  // [k][submenu]
+    std::vector<QAction*> GroupA;    // commands that need a tab
+    QAction* GroupBMain = nullptr;   // "Alles ausser aktueller Datei schließen"
+    QAction* GroupBTabs = nullptr;   // the same in the tab context menu
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     using Handler = void (TFormMain::*)();
@@ -106,6 +137,7 @@ private:
     void CreateToolbars();
     void CreateContextMenus();
     void ReserveEditorShortcuts();
+    void CreateShellKeys();
 
     QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
                      const QList<QKeySequence>& shortcuts = {}, Handler handler = nullptr);
@@ -114,6 +146,13 @@ private:
     QAction* AddButton(QToolBar* bar, const char* name, const QString& caption,
                        const char* icon, Handler handler);
     void Bind(QAction* action, Handler handler);
+
+    void ChooseHighlighterForFile(const QString& path);
+    void CollectCommandGroups();
+    void ShowEmptyState();
+
+    void BindTabToFile(int pageIndex, TTabInfo& info, const QString& path);
+    void SwitchEncoding(bool unicode);
 
     void PlaceWindow();
     void FitFrameTo(const QRect& frame);

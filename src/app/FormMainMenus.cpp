@@ -83,26 +83,32 @@ void TFormMain::CreateMenus() {
 
     auto* x = new QAction(QStringLiteral("X"), this);
     x->setObjectName(QStringLiteral("X1"));
+    Bind(x, &TFormMain::X1Click);
     bar->addAction(x);
     kpMenu::RightJustifyItem(x);
 }
 
 void TFormMain::CreateFileMenu(QMenu* m) {
-    AddItem(m, "N1", QStringLiteral("&Neu"), {Keys("Ctrl+N")});
-    AddItem(m, "ffen1", QStringLiteral("Ö&ffen..."), {Keys("Ctrl+O")});
-    AddItem(m, "Schlien1", QStringLiteral("Schließen"), {Keys("Ctrl+F4")});
-    AddItem(m, "Allesschlieen1", QStringLiteral("Alles schließen"));
+    AddItem(m, "N1", QStringLiteral("&Neu"), {Keys("Ctrl+N")}, &TFormMain::N1Click);
+    AddItem(m, "ffen1", QStringLiteral("Ö&ffen..."), {Keys("Ctrl+O")}, &TFormMain::ffen1Click);
+    AddItem(m, "Schlien1", QStringLiteral("Schließen"), {Keys("Ctrl+F4")}, &TFormMain::Schlien1Click);
+    AddItem(m, "Allesschlieen1", QStringLiteral("Alles schließen"), {},
+            &TFormMain::Allesschlieen1Click);
     AddItem(m, "AllesschlieenausseraktuellerDatei1",
-            QStringLiteral("Alles ausser aktueller Datei schließen"));
+            QStringLiteral("Alles ausser aktueller Datei schließen"), {},
+            &TFormMain::AllesschlieenausseraktuellerDatei1Click);
     m->addSeparator();
-    Speichern1 = AddItem(m, "Speichern1", QStringLiteral("Speichern"), {Keys("Ctrl+S")});
-    AddItem(m, "Speichernunter1", QStringLiteral("Speichern unter..."), {Keys("F12")});
-    AddItem(m, "Allesspeichern1", QStringLiteral("Alles speichern"));
+    Speichern1 = AddItem(m, "Speichern1", QStringLiteral("Speichern"), {Keys("Ctrl+S")},
+                         &TFormMain::Speichern1Click);
+    AddItem(m, "Speichernunter1", QStringLiteral("Speichern unter..."), {Keys("F12")},
+            &TFormMain::Speichernunter1Click);
+    AddItem(m, "Allesspeichern1", QStringLiteral("Alles speichern"), {},
+            &TFormMain::Allesspeichern1Click);
     m->addSeparator();
     QMenu* charset = m->addMenu(QStringLiteral("Zeichensatz"));
     charset->setObjectName(QStringLiteral("Zeichensatz1"));
-    ANSI1 = AddItem(charset, "ANSI1", QStringLiteral("ANSI"));
-    Unicode1 = AddItem(charset, "Unicode1", QStringLiteral("Unicode"));
+    ANSI1 = AddItem(charset, "ANSI1", QStringLiteral("ANSI"), {}, &TFormMain::ANSI1Click);
+    Unicode1 = AddItem(charset, "Unicode1", QStringLiteral("Unicode"), {}, &TFormMain::Unicode1Click);
     ANSI1->setCheckable(true);
     Unicode1->setCheckable(true);
     m->addSeparator();
@@ -114,8 +120,11 @@ void TFormMain::CreateFileMenu(QMenu* m) {
     recent->setObjectName(QStringLiteral("LetzteDateien1"));
     for (int place = 0; place < int(RecentFileItems.size()); ++place) {
         const QByteArray name = QStringLiteral("M%11").arg(place + 1).toLatin1();
-        RecentFileItems[place] = AddItem(recent, name.constData(), QString());
-        RecentFileItems[place]->setVisible(false);
+        QAction* item = AddItem(recent, name.constData(), QString());
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this,
+                [this, item] { ui::Dispatch(this, [this, item] { M11Click(item); }); });
+        RecentFileItems[place] = item;
     }
     m->addSeparator();
     AddItem(m, "Beenden1", QStringLiteral("B&eenden"), {}, &TFormMain::Beenden1Click);
@@ -249,12 +258,14 @@ void TFormMain::CreateToolbars() {
         created.push_back(bar);
     }
     QToolBar* file = created[0];
-    AddButton(file, "TBItem1", QStringLiteral("Neu"), "neu", nullptr);
+    AddButton(file, "TBItem1", QStringLiteral("Neu"), "neu", &TFormMain::N1Click);
     file->addSeparator();
-    AddButton(file, "TBItem3", QStringLiteral("Öffnen"), "oeffnen", nullptr);
+    AddButton(file, "TBItem3", QStringLiteral("Öffnen"), "oeffnen", &TFormMain::ffen1Click);
     file->addSeparator();
-    TBItem2 = AddButton(file, "TBItem2", QStringLiteral("Speichern"), "speichern", nullptr);
-    AddButton(file, "TBItem4", QStringLiteral("Speichern unter..."), "speichernunter", nullptr);
+    TBItem2 = AddButton(file, "TBItem2", QStringLiteral("Speichern"), "speichern",
+                        &TFormMain::Speichern1Click);
+    AddButton(file, "TBItem4", QStringLiteral("Speichern unter..."), "speichernunter",
+              &TFormMain::Speichernunter1Click);
     file->addSeparator();
     AddButton(file, "TBItem5", QStringLiteral("Drucken"), "drucken", nullptr);
 
@@ -276,14 +287,18 @@ void TFormMain::CreateContextMenus() {
     pmenuTabs = new QMenu(this);
     pmenuTabs->setObjectName(QStringLiteral("pmenuTabs"));
     QMenu* t = pmenuTabs;
-    AddTwin(t, "Schlieen1", QStringLiteral("Schließen"), QStringLiteral("Ctrl+F4"), nullptr);
-    AddTwin(t, "Alleschlieen1", QStringLiteral("Alles schließen"), {}, nullptr);
+    AddTwin(t, "Schlieen1", QStringLiteral("Schließen"), QStringLiteral("Ctrl+F4"),
+            &TFormMain::Schlien1Click);
+    AddTwin(t, "Alleschlieen1", QStringLiteral("Alles schließen"), {},
+            &TFormMain::Allesschlieen1Click);
     AddTwin(t, "AllesausseraktuellerDateischlieen1",
-            QStringLiteral("Alles ausser aktueller Datei schließen"), {}, nullptr);
+            QStringLiteral("Alles ausser aktueller Datei schließen"), {},
+            &TFormMain::AllesschlieenausseraktuellerDatei1Click);
     t->addSeparator();
-    AddTwin(t, "Speichern2", QStringLiteral("Speichern"), QStringLiteral("Ctrl+S"), nullptr);
+    AddTwin(t, "Speichern2", QStringLiteral("Speichern"), QStringLiteral("Ctrl+S"),
+            &TFormMain::Speichern1Click);
     AddTwin(t, "Speichernunter2", QStringLiteral("Speichern unter..."), QStringLiteral("F12"),
-            nullptr);
+            &TFormMain::Speichernunter1Click);
     t->addSeparator();
     AddTwin(t, "Drucken2", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"), nullptr);
     AddTwin(t, "Seitenansicht2", QStringLiteral("Seitenansicht"), {}, nullptr);
@@ -311,15 +326,20 @@ void TFormMain::CreateContextMenus() {
     AddTwin(s, "synSuchen", QStringLiteral("Suchen"), QStringLiteral("Ctrl+F"), nullptr);
     AddTwin(s, "synErsetzen", QStringLiteral("Ersetzen"), QStringLiteral("Ctrl+R"), nullptr);
     s->addSeparator();
-    AddTwin(s, "synSchlieen", QStringLiteral("Schließen"), QStringLiteral("Ctrl+F4"), nullptr);
-    AddTwin(s, "synAlleschlieen", QStringLiteral("Alles schließen"), {}, nullptr);
+    AddTwin(s, "synSchlieen", QStringLiteral("Schließen"), QStringLiteral("Ctrl+F4"),
+            &TFormMain::Schlien1Click);
+    AddTwin(s, "synAlleschlieen", QStringLiteral("Alles schließen"), {},
+            &TFormMain::Allesschlieen1Click);
     AddTwin(s, "synAllesausseraktuellerDateischlieen",
-            QStringLiteral("Alles ausser aktueller Datei schließen"), {}, nullptr);
+            QStringLiteral("Alles ausser aktueller Datei schließen"), {},
+            &TFormMain::AllesschlieenausseraktuellerDatei1Click);
     s->addSeparator();
-    AddTwin(s, "synSpeichern", QStringLiteral("Speichern"), QStringLiteral("Ctrl+S"), nullptr);
+    AddTwin(s, "synSpeichern", QStringLiteral("Speichern"), QStringLiteral("Ctrl+S"),
+            &TFormMain::Speichern1Click);
     AddTwin(s, "synSpeichernunter", QStringLiteral("Speichern unter..."), QStringLiteral("F12"),
-            nullptr);
-    AddTwin(s, "Allesspeichern2", QStringLiteral("Alles speichern"), {}, nullptr);
+            &TFormMain::Speichernunter1Click);
+    AddTwin(s, "Allesspeichern2", QStringLiteral("Alles speichern"), {},
+            &TFormMain::Allesspeichern1Click);
     s->addSeparator();
     AddTwin(s, "synDrucken", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"), nullptr);
     AddTwin(s, "synSeitenansicht", QStringLiteral("Seitenansicht"), {}, nullptr);

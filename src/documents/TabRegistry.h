@@ -35,3 +35,7 @@ int AllocateTabInfo();
 void FreeTabInfo(TTabInfo& info);
 
 void ResetTabRegistryForTests();
+
+// Cancel results of the close commands.
+extern bool CloseCancelled;
+extern bool CloseAllCancelled;

@@ -36,3 +36,5 @@ void TFormMain::SetLastFiles() {
         item->setVisible(true);
     }
 }
+
+void TFormMain::M11Click(QAction* sender) { OpenFile(RecentFilePathOfItemText(sender->text())); }

@@ -4,8 +4,11 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QFontMetrics>
 #include <QMenu>
+
+#include "platform/os/DocumentFiles.h"
 
 namespace {
 
@@ -36,6 +39,17 @@ void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style)
     editor_.LoadBuffer(buffer);
 }
 
+void TSynEditStrings::LoadFromFile(const QString& path) {
+    TDecodedText decoded = DecodeTextFile(os::LoadDocumentFile(path), TCodePage::Current());
+    saveFormat_ = decoded.format;
+    SetTextBytes(decoded.buffer, decoded.style);
+}
+
+void TSynEditStrings::SaveToFile(const QString& path) const {
+    os::SaveDocumentFile(path, EncodeTextFile(editor_.TextView(), saveFormat_, lineBreakStyle_,
+                                              TCodePage::Current()));
+}
+
 int TSynEditStrings::Count() const {
     return int(editor_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
 }
@@ -44,6 +58,7 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1);  // also while another widget has focus
     setUtf8(true);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginType(kBookmarkMargin, SymbolMargin);
@@ -183,4 +198,10 @@ void TSynEdit::keyPressEvent(QKeyEvent* event) {
                           !(event->modifiers() & Qt::ControlModifier);
     if (plainTab && !wantTabs_) return QWidget::keyPressEvent(event);
     QsciScintilla::keyPressEvent(event);
+}
+
+// Files dragged from a file manager are the window's to open, not text to insert.
+void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) return event->ignore();
+    QsciScintilla::dragEnterEvent(event);
 }

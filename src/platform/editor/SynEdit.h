@@ -37,6 +37,11 @@ public:
     // Replaces the whole text; the buffer uses the break sequence of `style` only.
     void SetTextBytes(QByteArrayView buffer, TLineBreakStyle style);
     void Clear() { SetTextBytes({}, TLineBreakStyle::CRLF); }
+    // Reads a file in the text file format: its encoding becomes the save format and its
+    // breaks the line-break style. Throws when the file cannot be read.
+    void LoadFromFile(const QString& path);
+    // Writes the text in the save format and line-break style. Throws on failure.
+    void SaveToFile(const QString& path) const;
     int Count() const;
 
 private:
@@ -96,6 +101,7 @@ Q_SIGNALS:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
     void ApplyGutter();

@@ -1,0 +1,72 @@
+// Closing tabs: one, all, or all but the active one, with the save question.
+
+#include "app/FormMain.h"
+#include "documents/TabRegistry.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/PageControl.h"
+
+bool CloseCancelled = false;
+bool CloseAllCancelled = false;
+
+void TFormMain::DeleteTab(int pageIndex) {
+    if (pcMain->PageCount() == 0) return;
+    pcMain->SetActivePageIndex(pageIndex);
+    GetParameters();
+    TTabInfo& info = TabInfos[CurrentTabInfoIndex];
+    if (info.Modified) {
+        const ui::TModalResult answer = ui::MessageDlg(
+            this, QStringLiteral("Änderungen in ") + info.DisplayName + QStringLiteral(" speichern?"),
+            ui::TMsgDlgType::mtConfirmation, ui::TMsgDlgButtons::mbYesNoCancel);
+        if (answer == ui::TModalResult::mrCancel) {
+            CloseCancelled = true;
+            return;
+        }
+        if (answer == ui::TModalResult::mrYes) {
+            Speichern1Click();
+            // A save dialog the user cancelled leaves the text unsaved: keep the tab.
+            if (info.Modified) {
+                CloseCancelled = true;
+                return;
+            }
+        }
+    }
+    FreeTabInfo(info);
+    pcMain->DestroyPage(pcMain->ActivePageIndex());
+}
+
+void TFormMain::Schlien1Click() {
+    const int page = pcMain->ActivePageIndex();
+    DeleteTab(page);
+    if (pcMain->PageCount() >= 2) pcMain->SetActivePageIndex(page > 0 ? page - 1 : 0);
+    CloseCancelled = false;
+}
+
+void TFormMain::X1Click() {
+    if (pcMain->PageCount() > 0) Schlien1Click();
+}
+
+void TFormMain::Allesschlieen1Click() {
+    CloseAllCancelled = false;
+    const int pages = pcMain->PageCount();
+    for (int i = 0; i < pages; ++i) {
+        DeleteTab(0);
+        if (CloseCancelled) {
+            CloseCancelled = false;
+            CloseAllCancelled = true;
+            return;
+        }
+    }
+}
+
+void TFormMain::AllesschlieenausseraktuellerDatei1Click() {
+    if (pcMain->PageCount() == 0) return;
+    pcMain->MovePage(pcMain->indexOf(pcMain->FindPage(PageName(CurrentTabNumber))), 0);
+    const int pages = pcMain->PageCount();
+    for (int i = 0; i < pages - 1; ++i) {
+        DeleteTab(1);
+        if (CloseCancelled) {
+            CloseCancelled = false;
+            return;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// Bringing text into tabs: new tabs, the open dialog, drops, and OpenFile itself.
+
+#include <QFileInfo>
+
+#include "app/FormMain.h"
+#include "documents/TabRegistry.h"
+#include "platform/editor/SynEdit.h"
+#include "platform/os/DocumentFiles.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/PageControl.h"
+
+QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+void TFormMain::OpenFile(const QString& path) {
+    if (!os::IsRegularFile(path)) {
+        ui::MessageDlg(this,
+                       QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird "
+                                      "abgebrochen!"),
+                       ui::TMsgDlgType::mtInformation, ui::TMsgDlgButtons::mbOK);
+        return;
+    }
+    if (pcMain->PageCount() == 0 || !TabInfos[CurrentTabInfoIndex].FileName.isEmpty() ||
+        TabInfos[CurrentTabInfoIndex].Modified)
+        CreateNewTab();
+    AddLastFile(path);
+    TSynEdit* editor = ActiveEditor();
+    editor->Lines().LoadFromFile(path);
+    pcMain->SetCaption(CurrentPageIndex, FileNameOf(path));
+    TTabInfo& info = TabInfos[CurrentTabInfoIndex];
+    info.FileName = path;
+    info.DisplayName = FileNameOf(path);
+    info.Modified = false;
+    info.Unicode = editor->Lines().SaveFormat() == TSaveFormat::sfUnicode;
+    ChooseHighlighterForFile(path);
+}
+
+// Choosing the highlighter by extension is the highlighter catalogue's; until it exists
+// every tab stays without one.
+void TFormMain::ChooseHighlighterForFile(const QString&) {}
+
+void TFormMain::N1Click() {
+    GetValues();
+    CreateNewTab();
+    ActiveEditor()->setFocus();
+    GetParameters();
+}
+
+void TFormMain::ffen1Click() {
+    GetValues();
+    const auto answer =
+        ui::ExecuteOpenDialog(this, {QString(), {QStringLiteral("Alle Dateien (*.*)")}, 1});
+    if (answer) OpenFile(answer->path);
+}
+
+void TFormMain::DropFiles(const QStringList& paths) {
+    for (const QString& path : paths) OpenFile(path);
+}
