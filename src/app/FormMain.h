@@ -18,6 +18,7 @@ class TStatusBar;
 class TSynEdit;
 class TTabSheet;
 struct TTabInfo;
+enum class TTrimSide;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -81,6 +82,20 @@ public:
     void Allesmarkieren1Click();
     void Schriftvergrern1Click();
     void Schriftverkleinern1Click();
+
+    // Format commands (editing/)
+    void Grobuchstaben1Click();
+    void Kleinbuchstaben1Click();
+    void Kapitale1Click();
+    void GroundKleinbuchstabenvertauschen1Click();
+    void T1Click();
+    void LeerzeicheninTabulatorenumwandelnAlle1Click();
+    void LeerzeicheninTabulatorenumwandelnfhrende1Click();
+    void Zeiletrimmen1Click();
+    void Zeilelinkstrimmen1Click();
+    void Zeilerechtstrimmen1Click();
+    void WhitespacesanZeilenendenentfernen1Click();
+    void Wrterzhlen1Click();
 
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
@@ -152,6 +167,9 @@ private:
     void ShowEmptyState();
 
     void BindTabToFile(int pageIndex, TTabInfo& info, const QString& path);
+
+    void ChangeSelectionCase(QString (*transform)(QString));
+    void TrimCaretLineOfActiveTab(TTrimSide side);
     void SwitchEncoding(bool unicode);
 
     void PlaceWindow();
