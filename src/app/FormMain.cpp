@@ -1,19 +1,19 @@
 #include "app/FormMain.h"
 
 #include <QCloseEvent>
-#include <QMimeData>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include "documents/TabRegistry.h"
-#include "platform/ui/TrayHost.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/TrayHost.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -163,4 +163,6 @@ void TFormMain::FormDestroy() {
     TabInfos.clear();
 }
 
-void TFormMain::Beenden1Click() { close(); }
+void TFormMain::Beenden1Click() {
+    close();
+}

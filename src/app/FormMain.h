@@ -22,7 +22,7 @@ enum class TTrimSide;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;
 
@@ -121,21 +121,21 @@ public:
     QAction* Speichern1 = nullptr;
     QAction* TBItem2 = nullptr;
     QAction* keineHervorhebung1 = nullptr;
-    std::vector<QAction*> HighlighterItems;          // the catalogue's items, in order
-    std::array<QAction*, 5> RecentFileItems{};        // M11 ... M51
+    std::vector<QAction*> HighlighterItems;                   // the catalogue's items, in order
+    std::array<QAction*, 5> RecentFileItems{};                // M11 ... M51
     std::array<std::array<QAction*, 4>, 10> BookmarkItems{};  // [k][submenu]
-    std::vector<QAction*> GroupA;    // commands that need a tab
-    QAction* GroupBMain = nullptr;   // "Alles ausser aktueller Datei schließen"
-    QAction* GroupBTabs = nullptr;   // the same in the tab context menu
+    std::vector<QAction*> GroupA;                             // commands that need a tab
+    QAction* GroupBMain = nullptr;  // "Alles ausser aktueller Datei schließen"
+    QAction* GroupBTabs = nullptr;  // the same in the tab context menu
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     using Handler = void (TFormMain::*)();
 
     void CreateComponents();
@@ -158,8 +158,8 @@ private:
                      const QList<QKeySequence>& shortcuts = {}, Handler handler = nullptr);
     QAction* AddTwin(QMenu* menu, const char* name, const QString& caption, const QString& keys,
                      Handler handler);
-    QAction* AddButton(QToolBar* bar, const char* name, const QString& caption,
-                       const char* icon, Handler handler);
+    QAction* AddButton(QToolBar* bar, const char* name, const QString& caption, const char* icon,
+                       Handler handler);
     void Bind(QAction* action, Handler handler);
 
     void ChooseHighlighterForFile(const QString& path);

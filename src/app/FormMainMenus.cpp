@@ -12,7 +12,9 @@
 
 namespace {
 
-QKeySequence Keys(const char* text) { return QKeySequence(QString::fromLatin1(text)); }
+QKeySequence Keys(const char* text) {
+    return QKeySequence(QString::fromLatin1(text));
+}
 
 // Toolbar tooltips: the caption without accelerator marks and without a trailing "...".
 QString ToolTipOf(QString caption) {
@@ -63,8 +65,8 @@ void TFormMain::CreateMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
     const std::pair<const char*, const char*> menus[] = {
-        {"Datei1", "&Datei"},   {"Bearbeiten1", "&Bearbeiten"}, {"Suchen1", "&Suchen"},
-        {"Ansicht1", "&Ansicht"}, {"Format1", "&Format"},       {"Extras1", "&Extras"},
+        {"Datei1", "&Datei"},     {"Bearbeiten1", "&Bearbeiten"}, {"Suchen1", "&Suchen"},
+        {"Ansicht1", "&Ansicht"}, {"Format1", "&Format"},         {"Extras1", "&Extras"},
         {"Hilfe1", "&Hilfe"}};
     std::vector<QMenu*> created;
     for (const auto& [name, caption] : menus) {
@@ -91,7 +93,8 @@ void TFormMain::CreateMenus() {
 void TFormMain::CreateFileMenu(QMenu* m) {
     AddItem(m, "N1", QStringLiteral("&Neu"), {Keys("Ctrl+N")}, &TFormMain::N1Click);
     AddItem(m, "ffen1", QStringLiteral("Ö&ffen..."), {Keys("Ctrl+O")}, &TFormMain::ffen1Click);
-    AddItem(m, "Schlien1", QStringLiteral("Schließen"), {Keys("Ctrl+F4")}, &TFormMain::Schlien1Click);
+    AddItem(m, "Schlien1", QStringLiteral("Schließen"), {Keys("Ctrl+F4")},
+            &TFormMain::Schlien1Click);
     AddItem(m, "Allesschlieen1", QStringLiteral("Alles schließen"), {},
             &TFormMain::Allesschlieen1Click);
     AddItem(m, "AllesschlieenausseraktuellerDatei1",
@@ -108,7 +111,8 @@ void TFormMain::CreateFileMenu(QMenu* m) {
     QMenu* charset = m->addMenu(QStringLiteral("Zeichensatz"));
     charset->setObjectName(QStringLiteral("Zeichensatz1"));
     ANSI1 = AddItem(charset, "ANSI1", QStringLiteral("ANSI"), {}, &TFormMain::ANSI1Click);
-    Unicode1 = AddItem(charset, "Unicode1", QStringLiteral("Unicode"), {}, &TFormMain::Unicode1Click);
+    Unicode1 =
+        AddItem(charset, "Unicode1", QStringLiteral("Unicode"), {}, &TFormMain::Unicode1Click);
     ANSI1->setCheckable(true);
     Unicode1->setCheckable(true);
     m->addSeparator();
@@ -119,7 +123,7 @@ void TFormMain::CreateFileMenu(QMenu* m) {
     QMenu* recent = m->addMenu(QStringLiteral("Letzte Dateien"));
     recent->setObjectName(QStringLiteral("LetzteDateien1"));
     for (int place = 0; place < int(RecentFileItems.size()); ++place) {
-        const QByteArray name = QStringLiteral("M%11").arg(place + 1).toLatin1();
+        const QByteArray name = QStringLiteral("M%1%2").arg(place + 1).arg(1).toLatin1();
         QAction* item = AddItem(recent, name.constData(), QString());
         item->setVisible(false);
         connect(item, &QAction::triggered, this,
@@ -140,8 +144,7 @@ void TFormMain::CreateEditMenu(QMenu* m) {
             &TFormMain::Ausschneiden1Click);
     AddItem(m, "Kopieren1", QStringLiteral("Kopieren"), {Keys("Ctrl+C")},
             &TFormMain::Kopieren1Click);
-    AddItem(m, "Einfgen1", QStringLiteral("Einfügen"), {Keys("Ctrl+V")},
-            &TFormMain::Einfgen1Click);
+    AddItem(m, "Einfgen1", QStringLiteral("Einfügen"), {Keys("Ctrl+V")}, &TFormMain::Einfgen1Click);
     m->addSeparator();
     AddItem(m, "Allesmarkieren1", QStringLiteral("Alles markieren"), {Keys("Ctrl+A")},
             &TFormMain::Allesmarkieren1Click);
@@ -178,9 +181,9 @@ void TFormMain::CreateViewMenu(QMenu* m) {
     m->addSeparator();
     AddItem(m, "Schriftarteinstellen1", QStringLiteral("Schriftart einstellen..."));
     m->addSeparator();
-    SichtbareZeichenEinAus1 = AddItem(m, "SichtbareZeichenEinAus1",
-                                      QStringLiteral("Nicht druckbare Zeichen Ein/Aus"),
-                                      {Keys("Ctrl+W")});
+    SichtbareZeichenEinAus1 =
+        AddItem(m, "SichtbareZeichenEinAus1", QStringLiteral("Nicht druckbare Zeichen Ein/Aus"),
+                {Keys("Ctrl+W")});
     m->addSeparator();
     Zeilennummern1 =
         AddItem(m, "Zeilennummern1", QStringLiteral("Zeilennummern anzeigen"), {Keys("Ctrl+J")});
@@ -188,7 +191,8 @@ void TFormMain::CreateViewMenu(QMenu* m) {
                                     QStringLiteral("Zeilenmarker anzeigen"), {Keys("Ctrl+M")});
     m->addSeparator();
     WordWrap1 = AddItem(m, "WordWrap1", QStringLiteral("WordWrap"), {Keys("Ctrl+B")});
-    for (QAction* item : {SichtbareZeichenEinAus1, Zeilennummern1, Zeilenmarkeranzeigen1, WordWrap1})
+    for (QAction* item :
+         {SichtbareZeichenEinAus1, Zeilennummern1, Zeilenmarkeranzeigen1, WordWrap1})
         item->setCheckable(true);
 }
 
@@ -257,8 +261,9 @@ void TFormMain::CreateHelpMenu(QMenu* m) {
 }
 
 void TFormMain::CreateToolbars() {
-    const std::tuple<const char*, const char*, int> bars[] = {
-        {"TBToolbar1", "Datei", 18}, {"TBToolbar2", "Bearbeiten", 16}, {"TBToolbar3", "Suchen", 16}};
+    const std::tuple<const char*, const char*, int> bars[] = {{"TBToolbar1", "Datei", 18},
+                                                              {"TBToolbar2", "Bearbeiten", 16},
+                                                              {"TBToolbar3", "Suchen", 16}};
     std::vector<QToolBar*> created;
     for (const auto& [name, caption, iconSize] : bars) {
         QToolBar* bar = addToolBar(QString::fromUtf8(caption));
@@ -323,8 +328,8 @@ void TFormMain::CreateContextMenus() {
     s->addSeparator();
     AddTwin(s, "synRckgngig", QStringLiteral("Rückgängig"), QStringLiteral("Ctrl+Z"),
             &TFormMain::Rckgngig1Click);
-    AddTwin(s, "synWiederherstellen", QStringLiteral("Wiederherstellen"),
-            QStringLiteral("Ctrl+Y"), &TFormMain::Wiederherstellen1Click);
+    AddTwin(s, "synWiederherstellen", QStringLiteral("Wiederherstellen"), QStringLiteral("Ctrl+Y"),
+            &TFormMain::Wiederherstellen1Click);
     s->addSeparator();
     AddTwin(s, "synAusschneiden", QStringLiteral("Ausschneiden"), QStringLiteral("Ctrl+X"),
             &TFormMain::Ausschneiden1Click);

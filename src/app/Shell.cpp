@@ -9,23 +9,28 @@
 #include "platform/ui/TrayHost.h"
 
 void TFormMain::CreateShellKeys() {
-    const std::pair<const char*, bool> keys[] = {{"Ctrl+Tab", false}, {"Ctrl+Shift+Tab", true}};
-    for (const auto& [sequence, backwards] : keys) {
+    const std::pair<QList<QKeySequence>, bool> keys[] = {
+        {{QKeySequence(Qt::CTRL | Qt::Key_Tab)}, false},
+        {{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)},
+         true}};
+    for (const auto& [sequences, backwards] : keys) {
         auto* action = new QAction(this);
-        action->setObjectName(backwards ? QStringLiteral("PreviousTab") : QStringLiteral("NextTab"));
-        action->setShortcuts({QKeySequence(QString::fromLatin1(sequence)),
-                              QKeySequence(backwards ? Qt::CTRL | Qt::Key_Backtab
-                                                     : Qt::CTRL | Qt::Key_Tab)});
+        action->setObjectName(backwards ? QStringLiteral("PreviousTab")
+                                        : QStringLiteral("NextTab"));
+        action->setShortcuts(sequences);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, backwards = backwards] {
             ui::Dispatch(this, [this, backwards] { FormKeyDown(backwards); });
         });
     }
-    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
-        const bool singleOnly = ui::TrayReportsOnlySingleClicks();
-        if (why == QSystemTrayIcon::DoubleClick || (singleOnly && why == QSystemTrayIcon::Trigger))
-            ui::Dispatch(this, [this] { RestoreFromTray(); });
-    });
+    connect(TrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason why) {
+                const bool singleOnly = ui::TrayReportsOnlySingleClicks();
+                if (why == QSystemTrayIcon::DoubleClick ||
+                    (singleOnly && why == QSystemTrayIcon::Trigger))
+                    ui::Dispatch(this, [this] { RestoreFromTray(); });
+            });
 }
 
 // The page changes without the change event; the timer brings the window in line.
@@ -40,7 +45,8 @@ void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && TrayIconActive &&
         ui::TrayAvailable())
-        QMetaObject::invokeMethod(this, [this] { MinimizeToTray(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { MinimizeToTray(); }, Qt::QueuedConnection);
 }
 
 // Without a tray, or while the setting is off, minimising stays ordinary: a hidden

@@ -15,7 +15,8 @@ void TFormMain::DeleteTab(int pageIndex) {
     TTabInfo& info = TabInfos[CurrentTabInfoIndex];
     if (info.Modified) {
         const ui::TModalResult answer = ui::MessageDlg(
-            this, QStringLiteral("Änderungen in ") + info.DisplayName + QStringLiteral(" speichern?"),
+            this,
+            QStringLiteral("Änderungen in ") + info.DisplayName + QStringLiteral(" speichern?"),
             ui::TMsgDlgType::mtConfirmation, ui::TMsgDlgButtons::mbYesNoCancel);
         if (answer == ui::TModalResult::mrCancel) {
             CloseCancelled = true;

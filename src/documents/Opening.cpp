@@ -9,7 +9,9 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
 
-QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 void TFormMain::OpenFile(const QString& path) {
     if (!os::IsRegularFile(path)) {

@@ -76,9 +76,13 @@ void TFormMain::Allesspeichern1Click() {
     }
 }
 
-void TFormMain::ANSI1Click() { SwitchEncoding(false); }
+void TFormMain::ANSI1Click() {
+    SwitchEncoding(false);
+}
 
-void TFormMain::Unicode1Click() { SwitchEncoding(true); }
+void TFormMain::Unicode1Click() {
+    SwitchEncoding(true);
+}
 
 void TFormMain::SwitchEncoding(bool unicode) {
     if (pcMain->PageCount() == 0) return;

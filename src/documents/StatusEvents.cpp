@@ -1,9 +1,9 @@
 // The two editor events: caret position in the status bar, and the change flag.
 
 #include "app/FormMain.h"
+#include "documents/StatusTexts.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
-#include "documents/StatusTexts.h"
 #include "platform/ui/StatusBar.h"
 
 QString CaretPositionText(int line, int column) {

@@ -7,9 +7,15 @@ int CurrentTabNumber = 0;
 int CurrentPageIndex = 0;
 int CurrentTabInfoIndex = 0;
 
-QString PageName(int tabNumber) { return QStringLiteral("tab_%1").arg(tabNumber); }
-QString EditorName(int tabNumber) { return QStringLiteral("synEdit_%1").arg(tabNumber); }
-QString NewTabCaption(int tabNumber) { return QStringLiteral("Bearbeiten%1").arg(tabNumber); }
+QString PageName(int tabNumber) {
+    return QStringLiteral("tab_%1").arg(tabNumber);
+}
+QString EditorName(int tabNumber) {
+    return QStringLiteral("synEdit_%1").arg(tabNumber);
+}
+QString NewTabCaption(int tabNumber) {
+    return QStringLiteral("Bearbeiten%1").arg(tabNumber);
+}
 
 int AllocateTabInfo() {
     for (int i = 0; i < int(TabInfos.size()); ++i)

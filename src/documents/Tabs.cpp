@@ -78,9 +78,13 @@ void TFormMain::GetValuesOfPageNumber(int page, int& pageIndex, int& tabInfoInde
     tabInfoIndex = found->Tag;
 }
 
-void TFormMain::pcMainChange() { GetParameters(); }
+void TFormMain::pcMainChange() {
+    GetParameters();
+}
 
-TTabSheet* TFormMain::ActivePage() const { return pcMain->Page(CurrentPageIndex); }
+TTabSheet* TFormMain::ActivePage() const {
+    return pcMain->Page(CurrentPageIndex);
+}
 
 TSynEdit* TFormMain::EditorOfPage(int pageIndex) const {
     TTabSheet* page = pcMain->Page(pageIndex);

@@ -3,7 +3,7 @@
 
 // The lock keys as the status bar shows them: the key's name while it is on, else empty.
 class kpInputDevices {
-public:
+  public:
     kpInputDevices() = delete;
     static QString CapsLockText();
     static QString NumLockText();

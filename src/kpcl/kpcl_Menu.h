@@ -3,7 +3,7 @@
 class QAction;
 
 class kpMenu {
-public:
+  public:
     kpMenu() = delete;
     // Moves a menu-bar item to the right end of its bar; false when the bar cannot take it
     // (a native menu bar), and the item keeps its ordinary place.

@@ -30,7 +30,9 @@ const QString kLastFiles = QStringLiteral("lastfiles");
 const QString kDefaultFontName = QStringLiteral("Courier New");
 constexpr int kDefaultFontSize = 10;
 
-QString RecentFileKey(int place) { return QStringLiteral("m%1").arg(place + 1); }
+QString RecentFileKey(int place) {
+    return QStringLiteral("m%1").arg(place + 1);
+}
 
 void ResetValues() {
     Zeilennummer = Zeilenmarker = Lineal = AutoHighlighter = true;
@@ -58,7 +60,9 @@ void InitSettingsGlobals() {
     SettingsFile = std::make_unique<TIniFile>(SettingsFilePath());
 }
 
-void FreeSettingsGlobals() { SettingsFile.reset(); }
+void FreeSettingsGlobals() {
+    SettingsFile.reset();
+}
 
 void ResetSettingsForTests(const QString& path) {
     ResetValues();

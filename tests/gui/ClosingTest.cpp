@@ -7,17 +7,18 @@
 
 using ui::TModalResult;
 
-namespace {
-void Type(TSynEdit* editor, const char* text) { QTest::keyClicks(editor, QString::fromUtf8(text)); }
-}  // namespace
-
 class ClosingTest : public MainWindowTest {
-protected:
+  protected:
     // n tabs; those listed in `changed` (1-based tab numbers) have typed text.
     TFormMain& StartWith(int n, std::initializer_list<int> changed = {}) {
         TFormMain& w = Start();
         for (int i = 1; i < n; ++i) w.CreateNewTab();
-        for (int number : changed) Type(Editor(number), "x");
+        // The change event marks the active tab's record, so each tab is typed in while active.
+        for (int number : changed) {
+            w.pcMain->SetActivePageIndex(number - 1);
+            w.GetValues();
+            Type(Editor(number), QStringLiteral("x"));
+        }
         return w;
     }
     QStringList Captions() const {
@@ -144,7 +145,8 @@ TEST_F(ClosingTest, CtrlTabCyclesThroughTheTabs) {
     Editor(3)->setFocus();
     QTest::keyClick(Editor(3), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w.pcMain->ActivePageIndex(), 0);
-    QTest::keyClick(w.pcMain->ActivePage(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.pcMain->ActivePage(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.pcMain->ActivePageIndex(), 2);
     EXPECT_EQ(Editor(3)->Lines().Count(), 1);  // no tab character typed
     EXPECT_TRUE(QByteArray(Editor(3)->TextView().data(), Editor(3)->TextView().size()).isEmpty());

@@ -1,7 +1,9 @@
 // Opening, saving, encodings and the recent-files list, checked on disk.
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -16,7 +18,8 @@ using ui::TMsgDlgType;
 
 namespace {
 
-const QString kMissing = QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird abgebrochen!");
+const QString kMissing =
+    QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird abgebrochen!");
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -36,7 +39,7 @@ QByteArray Buffer(TSynEdit* editor) {
 }  // namespace
 
 class FilesTest : public MainWindowTest {
-protected:
+  protected:
     QString Make(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile file(path);
@@ -100,7 +103,8 @@ TEST_F(FilesTest, UnreadableFileEndsTheCommandAfterTabAndRecentList) {
     driver.openAnswers = {TFileDialogAnswer{path, 1}};
     Item("ffen1")->trigger();
     ASSERT_EQ(driver.messages.size(), 1u);
-    EXPECT_TRUE(driver.messages[0].text.startsWith("Datei /proc/self/mem kann nicht geöffnet werden. "));
+    EXPECT_TRUE(
+        driver.messages[0].text.startsWith("Datei /proc/self/mem kann nicht geöffnet werden. "));
     EXPECT_EQ(driver.messages[0].type, TMsgDlgType::mtException);
     EXPECT_EQ(w.pcMain->PageCount(), 2);
     EXPECT_EQ(w.pcMain->Caption(1), "Bearbeiten2");
@@ -109,15 +113,26 @@ TEST_F(FilesTest, UnreadableFileEndsTheCommandAfterTabAndRecentList) {
 
 TEST_F(FilesTest, DroppedFilesOpenInOrderFirstIntoTheEmptyTab) {
     TFormMain& w = Start();
-    const QStringList paths = {Make("1.txt", "1"), Make("2.txt", "2"), Make("3.txt", "3")};
-    w.DropFiles(paths);
+    QList<QUrl> urls;
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        urls << QUrl::fromLocalFile(Make(QString::fromLatin1(name), name));
+    urls << QUrl::fromLocalFile(dir.path());  // a folder is no file to open
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &drop);
     ASSERT_EQ(w.pcMain->PageCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));
+    EXPECT_EQ(driver.Texts(), QStringList({kMissing}));
 }
 
 TEST_F(FilesTest, NewTabWithTextIsSavedThroughTheDialog) {
     TFormMain& w = Start();
-    QTest::keyClicks(Editor(1), "Grüße");
+    Type(Editor(1), QStringLiteral("Grüße"));
     QTest::keyClick(Editor(1), Qt::Key_Return);
     const QString path = dir.filePath(QStringLiteral("gruss.txt"));
     driver.saveAnswers = {TFileDialogAnswer{path, 1}};
@@ -135,7 +150,8 @@ TEST_F(FilesTest, NewTabWithTextIsSavedThroughTheDialog) {
 
 TEST_F(FilesTest, SaveAsChangesTheEncodingAndLaterSavesKeepIt) {
     TFormMain& w = Start();
-    const QString path = Make("u16.txt", B("\xFF\xFE" "a\0\r\0\n\0"));
+    const QString path = Make("u16.txt", B("\xFF\xFE"
+                                           "a\0\r\0\n\0"));
     w.OpenFile(path);
     driver.saveAnswers = {TFileDialogAnswer{path, 1}};
     Item("Speichernunter1")->trigger();
@@ -162,6 +178,7 @@ TEST_F(FilesTest, UnicodeItemChangesOnlyTheNextSave) {
     Item("Speichernunter1")->trigger();
     EXPECT_EQ(driver.saveRequests[0].filterIndex, 2);
     QTest::keyClicks(Editor(1), "x");
+    w.TimerMainTimer();
     Item("Speichern1")->trigger();
     EXPECT_EQ(Bytes(path), B("\xFF\xFEx\0a\0"));
 }
@@ -193,7 +210,8 @@ TEST_F(FilesTest, FailedSaveReportsAndKeepsTheTabChanged) {
     driver.saveAnswers = {TFileDialogAnswer{path, 2}};
     Item("Speichernunter1")->trigger();
     ASSERT_EQ(driver.messages.size(), 1u);
-    EXPECT_TRUE(driver.messages[0].text.startsWith("Datei \"" + path + "\" kann nicht erstellt werden. "));
+    EXPECT_TRUE(
+        driver.messages[0].text.startsWith("Datei \"" + path + "\" kann nicht erstellt werden. "));
     EXPECT_TRUE(TabInfos[0].Modified);
     EXPECT_TRUE(TabInfos[0].FileName.isEmpty());
     EXPECT_TRUE(TabInfos[0].Unicode);  // the chosen encoding stays in effect
@@ -224,7 +242,8 @@ TEST_F(FilesTest, SaveKeepsModeHardLinksAndSymbolicLinks) {
     ::chmod(QFile::encodeName(target).constData(), 0640);
     const QString hard = dir.filePath(QStringLiteral("hart.txt"));
     const QString soft = dir.filePath(QStringLiteral("weich.txt"));
-    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hard).constData()),
+              0);
     ASSERT_TRUE(QFile::link(target, soft));
 
     w.OpenFile(soft);
@@ -245,7 +264,8 @@ TEST_F(FilesTest, UneditedFilesAreWrittenBackByteForByte) {
         "CR only\rzwei\r",
         "CRLF\r\nzwei",
         B("NUL\0 and \xFF\xFE invalid UTF-8 \xC3(\n"),
-        B("\xFF\xFE" "a\0\r\0\n\0\x00\xD8z\0"),  // lone surrogate
+        B("\xFF\xFE"
+          "a\0\r\0\n\0\x00\xD8z\0"),  // lone surrogate
         "\xEF\xBB\xBFwith UTF-8 mark\n",
     };
     TFormMain& w = Start();

@@ -84,8 +84,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsWithCaptionsAndShortcuts) {
           "Zeilerechtstrimmen1|Zeile rechts trimmen|", "-",
           "WhitespacesanZeilenendenentfernen1|Whitespaces an Zeilenenden entfernen|"}},
         {"Extras1",
-         {"Lesezeichensetzen2|Lesezeichen umschalten|", "Lesezeichen1|Lesezeichen anspringen|",
-          "-", "Wrterzhlen1|Wörter zählen...|", "-", "Optionen1|Optionen...|"}},
+         {"Lesezeichensetzen2|Lesezeichen umschalten|", "Lesezeichen1|Lesezeichen anspringen|", "-",
+          "Wrterzhlen1|Wörter zählen...|", "-", "Optionen1|Optionen...|"}},
         {"Hilfe1", {"Inhalt1|Inhalt|F1", "-", "ber1|Über...|"}},
     };
     for (const auto& [menu, entries] : expected) {
@@ -104,8 +104,8 @@ TEST_F(MainWindowTest, SubmenusListHighlightersBookmarksAndRecentFiles) {
     EXPECT_EQ(highlighting[1], "-");
     EXPECT_EQ(highlighting[2], "Assembler1|Assembler|");
     EXPECT_EQ(highlighting[27], "XML1|XML|");
-    for (const char* sub : {"Lesezeichensetzen2", "Lesezeichen1", "Lesezeichensetzen1",
-                            "Lesezeichen2"}) {
+    for (const char* sub :
+         {"Lesezeichensetzen2", "Lesezeichen1", "Lesezeichensetzen1", "Lesezeichen2"}) {
         const QStringList items = Entries(Menu(w, sub));
         ASSERT_EQ(items.size(), 10) << sub;
         EXPECT_EQ(items[3].section(QLatin1Char('|'), 1, 1), "Lesezeichen 3");
@@ -119,10 +119,12 @@ TEST_F(MainWindowTest, SubmenusListHighlightersBookmarksAndRecentFiles) {
 TEST_F(MainWindowTest, ToolbarsAndStatusBarAsDesigned) {
     TFormMain& w = Start();
     const std::vector<std::pair<const char*, QStringList>> bars = {
-        {"TBToolbar1", {"TBItem1|Neu", "-", "TBItem3|Öffnen", "-", "TBItem2|Speichern",
-                        "TBItem4|Speichern unter", "-", "TBItem5|Drucken"}},
-        {"TBToolbar2", {"TBItem9|Rückgängig", "TBItem10|Wiederherstellen", "-",
-                        "TBItem7|Ausschneiden", "TBItem6|Kopieren", "TBItem8|Einfügen"}},
+        {"TBToolbar1",
+         {"TBItem1|Neu", "-", "TBItem3|Öffnen", "-", "TBItem2|Speichern", "TBItem4|Speichern unter",
+          "-", "TBItem5|Drucken"}},
+        {"TBToolbar2",
+         {"TBItem9|Rückgängig", "TBItem10|Wiederherstellen", "-", "TBItem7|Ausschneiden",
+          "TBItem6|Kopieren", "TBItem8|Einfügen"}},
         {"TBToolbar3", {"TBItem11|Suchen"}}};
     for (const auto& [name, buttons] : bars) {
         auto* bar = w.findChild<QToolBar*>(QString::fromLatin1(name));
@@ -131,7 +133,8 @@ TEST_F(MainWindowTest, ToolbarsAndStatusBarAsDesigned) {
         for (QAction* a : bar->actions()) {
             seen << (a->isSeparator() ? QStringLiteral("-")
                                       : a->objectName() + QLatin1Char('|') + a->toolTip());
-            if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            if (!a->isSeparator())
+                EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
         }
         EXPECT_EQ(seen, buttons) << name;
     }
@@ -145,7 +148,8 @@ TEST_F(MainWindowTest, ContextMenusShowTheirItemsInOrder) {
     TFormMain& w = Start();
     QStringList tabs;
     for (QAction* a : w.pmenuTabs->actions())
-        tabs << (a->isSeparator() ? QStringLiteral("-") : a->text().section(QLatin1Char('\t'), 0, 0));
+        tabs << (a->isSeparator() ? QStringLiteral("-")
+                                  : a->text().section(QLatin1Char('\t'), 0, 0));
     EXPECT_EQ(tabs, QStringList({"Schließen", "Alles schließen",
                                  "Alles ausser aktueller Datei schließen", "-", "Speichern",
                                  "Speichern unter...", "-", "Drucken", "Seitenansicht"}));

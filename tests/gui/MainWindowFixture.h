@@ -5,19 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ScriptedDriver.h"
 #include "app/FormMain.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/ui/PageControl.h"
-#include "ScriptedDriver.h"
 #include "settings/Settings.h"
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { Destroy(); }
 
@@ -48,6 +50,14 @@ protected:
         auto* item = form->findChild<QAction*>(QString::fromLatin1(name));
         EXPECT_NE(item, nullptr) << name;
         return item;
+    }
+
+    // Types text as a keyboard would, any characters included.
+    static void Type(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(widget, &press);
+        }
     }
 
     TSynEdit* Editor(int tabNumber) const {

@@ -11,7 +11,7 @@
 #include "platform/ui/Modal.h"
 
 class TScriptedDriver : public ui::TModalDriver {
-public:
+  public:
     TScriptedDriver() { ui::SetModalDriver(this); }
     ~TScriptedDriver() override {
         ui::SetModalDriver(nullptr);
@@ -67,7 +67,7 @@ public:
     std::vector<ui::TFileDialogRequest> openRequests;
     std::vector<ui::TFileDialogRequest> saveRequests;
 
-private:
+  private:
     static std::optional<ui::TFileDialogAnswer> Next(
         std::deque<std::optional<ui::TFileDialogAnswer>>& queue, const char* what) {
         if (queue.empty()) {

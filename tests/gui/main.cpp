@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 // The offscreen platform warns about window hints it ignores; nothing a test must see.

@@ -4,9 +4,9 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QContextMenuEvent>
-#include <QMimeData>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -27,10 +27,13 @@ constexpr int kBookmarkMarginWidth = 14;
 
 int EolModeOf(TLineBreakStyle style) {
     switch (style) {
-        case TLineBreakStyle::CRLF: return QsciScintillaBase::SC_EOL_CRLF;
-        case TLineBreakStyle::CR: return QsciScintillaBase::SC_EOL_CR;
+        case TLineBreakStyle::CRLF:
+            return QsciScintillaBase::SC_EOL_CRLF;
+        case TLineBreakStyle::CR:
+            return QsciScintillaBase::SC_EOL_CR;
         case TLineBreakStyle::LF:
-        case TLineBreakStyle::LineSeparator: break;
+        case TLineBreakStyle::LineSeparator:
+            break;
     }
     return QsciScintillaBase::SC_EOL_LF;
 }
@@ -59,9 +62,13 @@ void TSynEditStrings::LoadFromFile(const QString& path) {
     SetTextBytes(decoded.buffer, decoded.style);
 }
 
+// The buffer is lent to the encoder without a copy; where nothing needs converting the
+// encoder hands the same bytes on, and they are written before anything can change them.
 void TSynEditStrings::SaveToFile(const QString& path) const {
-    os::SaveDocumentFile(path, EncodeTextFile(editor_.TextView(), saveFormat_, lineBreakStyle_,
-                                              TCodePage::Current()));
+    const QByteArrayView text = editor_.TextView();
+    const QByteArray lent = QByteArray::fromRawData(text.data(), text.size());
+    os::SaveDocumentFile(path,
+                         EncodeTextFile(lent, saveFormat_, lineBreakStyle_, TCodePage::Current()));
 }
 
 int TSynEditStrings::Count() const {
@@ -114,6 +121,8 @@ QByteArrayView TSynEdit::TextView() const {
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    // One allocation of the right size instead of the buffer growing step by step.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
     if (!buffer.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -158,9 +167,11 @@ void TSynEdit::ApplyGutter() {
         const int digits = gutterAutoSize_ ? std::max(2, int(QString::number(lines()).size())) : 4;
         numberWidth = QFontMetrics(font_).horizontalAdvance(QString(digits + 1, QLatin1Char('9')));
     }
-    if (marginWidth(kLineNumberMargin) != numberWidth) setMarginWidth(kLineNumberMargin, numberWidth);
+    if (marginWidth(kLineNumberMargin) != numberWidth)
+        setMarginWidth(kLineNumberMargin, numberWidth);
     const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
-    if (marginWidth(kBookmarkMargin) != bookmarkWidth) setMarginWidth(kBookmarkMargin, bookmarkWidth);
+    if (marginWidth(kBookmarkMargin) != bookmarkWidth)
+        setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
 
 void TSynEdit::SetActiveLineColor(const QColor& color) {

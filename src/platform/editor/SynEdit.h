@@ -28,7 +28,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
 
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
-public:
+  public:
     explicit TSynEditStrings(TSynEdit& editor) : editor_(editor) {}
 
     TSaveFormat SaveFormat() const { return saveFormat_; }
@@ -45,7 +45,7 @@ public:
     void SaveToFile(const QString& path) const;
     int Count() const;
 
-private:
+  private:
     TSynEdit& editor_;
     TSaveFormat saveFormat_ = TSaveFormat::sfUnicode;
     TLineBreakStyle lineBreakStyle_ = TLineBreakStyle::CRLF;
@@ -53,7 +53,7 @@ private:
 
 class TSynEdit : public QsciScintilla {
     Q_OBJECT
-public:
+  public:
     explicit TSynEdit(QWidget* parent = nullptr);
 
     // Shortcuts the main window owns; editors created afterwards leave these keys to it.
@@ -112,16 +112,16 @@ public:
     // line and, as far as the line still reaches, its column, and nothing stays selected.
     void DeleteRanges(const QList<TByteRange>& ranges);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void OnChange();
     void OnStatusChange();
 
-protected:
+  protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
 
-private:
+  private:
     QList<TByteRange> SelectionRanges() const;
     QByteArrayView BufferBreak() const;
     void ApplyGutter();

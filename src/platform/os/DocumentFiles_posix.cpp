@@ -18,14 +18,18 @@
 namespace os {
 namespace {
 
-QString SystemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
-[[noreturn]] void ThrowCannotCreate(const QString& path, int error) {
-    throw EPlatformError(
-        QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2").arg(path, SystemError(error)));
+QString SystemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-[[noreturn]] void ThrowWriteError() { throw EPlatformError(QStringLiteral("Stream-Schreibfehler")); }
+[[noreturn]] void ThrowCannotCreate(const QString& path, int error) {
+    throw EPlatformError(QStringLiteral("Datei \"%1\" kann nicht erstellt werden. %2")
+                             .arg(path, SystemError(error)));
+}
+
+[[noreturn]] void ThrowWriteError() {
+    throw EPlatformError(QStringLiteral("Stream-Schreibfehler"));
+}
 
 bool WriteAll(int fd, QByteArrayView bytes) {
     const char* next = bytes.data();
@@ -98,8 +102,9 @@ void WriteInPlace(const QString& path, const QByteArray& target, QByteArrayView 
         ::unlink(aside.constData());
         ThrowWriteError();
     }
-    throw EPlatformError(QStringLiteral("Stream-Schreibfehler. Der alte Inhalt von \"%1\" liegt in %2")
-                             .arg(path, QFile::decodeName(aside)));
+    throw EPlatformError(
+        QStringLiteral("Stream-Schreibfehler. Der alte Inhalt von \"%1\" liegt in %2")
+            .arg(path, QFile::decodeName(aside)));
 }
 
 void SyncDirectory(const QByteArray& directory) {
@@ -122,8 +127,8 @@ QByteArray LoadDocumentFile(const QString& path) {
         throw EPlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. %2")
                                  .arg(path, SystemError(error)));
     };
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) fail(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -161,7 +166,8 @@ void SaveDocumentFile(const QString& path, QByteArrayView bytes) {
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (!exists && errno != ENOENT) ThrowCannotCreate(path, errno);
-    if (exists && !S_ISREG(old.st_mode)) ThrowCannotCreate(path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
+    if (exists && !S_ISREG(old.st_mode))
+        ThrowCannotCreate(path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
     if (exists && ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
         ThrowCannotCreate(path, errno);
     if (exists && old.st_nlink > 1) return WriteInPlace(path, target, bytes);

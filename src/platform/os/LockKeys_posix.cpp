@@ -11,9 +11,12 @@ namespace {
 
 const char* IndicatorName(TLockKey key) {
     switch (key) {
-        case TLockKey::Caps: return "Caps Lock";
-        case TLockKey::Num: return "Num Lock";
-        case TLockKey::Scroll: break;
+        case TLockKey::Caps:
+            return "Caps Lock";
+        case TLockKey::Num:
+            return "Num Lock";
+        case TLockKey::Scroll:
+            break;
     }
     return "Scroll Lock";
 }

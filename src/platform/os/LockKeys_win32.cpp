@@ -5,7 +5,9 @@
 namespace os {
 
 bool IsLockOn(TLockKey key) {
-    const int code = key == TLockKey::Caps ? VK_CAPITAL : key == TLockKey::Num ? VK_NUMLOCK : VK_SCROLL;
+    const int code = key == TLockKey::Caps  ? VK_CAPITAL
+                     : key == TLockKey::Num ? VK_NUMLOCK
+                                            : VK_SCROLL;
     return GetKeyState(code) != 0;
 }
 

@@ -7,13 +7,13 @@
 #include <exception>
 
 class EPlatformError : public std::exception {
-public:
+  public:
     explicit EPlatformError(QString message)
         : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& Message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };

@@ -13,12 +13,17 @@ QString g_applicationTitle = QStringLiteral("Kestrapad");
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-        case TMsgDlgType::mtInformation: return QMessageBox::Information;
-        case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-        case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+        case TMsgDlgType::mtInformation:
+            return QMessageBox::Information;
+        case TMsgDlgType::mtConfirmation:
+            return QMessageBox::Question;
+        case TMsgDlgType::mtWarning:
+            return QMessageBox::Warning;
         case TMsgDlgType::mtError:
-        case TMsgDlgType::mtException: return QMessageBox::Critical;
-        case TMsgDlgType::mtPlain: break;
+        case TMsgDlgType::mtException:
+            return QMessageBox::Critical;
+        case TMsgDlgType::mtPlain:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -71,19 +76,30 @@ std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
 
 }  // namespace
 
-void SetModalDriver(TModalDriver* driver) { g_driver = driver; }
+void SetModalDriver(TModalDriver* driver) {
+    g_driver = driver;
+}
 
-QString ApplicationTitle() { return g_applicationTitle; }
-void SetApplicationTitle(const QString& title) { g_applicationTitle = title; }
+QString ApplicationTitle() {
+    return g_applicationTitle;
+}
+void SetApplicationTitle(const QString& title) {
+    g_applicationTitle = title;
+}
 
 QString CaptionOf(TMsgDlgType type) {
     switch (type) {
-        case TMsgDlgType::mtInformation: return QStringLiteral("Informationen");
-        case TMsgDlgType::mtConfirmation: return QStringLiteral("Bestätigung");
-        case TMsgDlgType::mtWarning: return QStringLiteral("Warnung");
-        case TMsgDlgType::mtError: return QStringLiteral("Fehler");
+        case TMsgDlgType::mtInformation:
+            return QStringLiteral("Informationen");
+        case TMsgDlgType::mtConfirmation:
+            return QStringLiteral("Bestätigung");
+        case TMsgDlgType::mtWarning:
+            return QStringLiteral("Warnung");
+        case TMsgDlgType::mtError:
+            return QStringLiteral("Fehler");
         case TMsgDlgType::mtPlain:
-        case TMsgDlgType::mtException: break;
+        case TMsgDlgType::mtException:
+            break;
     }
     return g_applicationTitle;
 }
@@ -114,6 +130,8 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
     return ShowRealFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
-int ShowModal(QDialog& form) { return g_driver ? g_driver->ShowModal(form) : form.exec(); }
+int ShowModal(QDialog& form) {
+    return g_driver ? g_driver->ShowModal(form) : form.exec();
+}
 
 }  // namespace ui

@@ -35,7 +35,7 @@ struct TFileDialogAnswer {
 };
 
 class TModalDriver {
-public:
+  public:
     virtual ~TModalDriver() = default;
     virtual TModalResult Message(const TMessage& message) = 0;
     virtual std::optional<TFileDialogAnswer> OpenFile(const TFileDialogRequest& request) = 0;

@@ -5,11 +5,11 @@
 namespace {
 // Programmatic changes set a guard so only the user's own switches raise OnChange.
 class TGuard {
-public:
+  public:
     explicit TGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
     ~TGuard() { flag_ = old_; }
 
-private:
+  private:
     bool& flag_;
     bool old_;
 };
@@ -24,7 +24,9 @@ TPageControl::TPageControl(QWidget* parent) : QTabWidget(parent) {
     });
 }
 
-TTabSheet* TPageControl::Page(int index) const { return qobject_cast<TTabSheet*>(widget(index)); }
+TTabSheet* TPageControl::Page(int index) const {
+    return qobject_cast<TTabSheet*>(widget(index));
+}
 
 TTabSheet* TPageControl::FindPage(const QString& name) const {
     for (int i = 0; i < count(); ++i)

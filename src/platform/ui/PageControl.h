@@ -6,14 +6,14 @@
 
 class TTabSheet : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TTabSheet(QWidget* parent = nullptr) : QWidget(parent) {}
     int Tag = 0;
 };
 
 class TPageControl : public QTabWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPageControl(QWidget* parent = nullptr);
 
     int PageCount() const { return count(); }
@@ -29,9 +29,9 @@ public:
     QString Caption(int index) const { return tabText(index); }
     void SetCaption(int index, const QString& caption);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void OnChange();
 
-private:
+  private:
     bool programmatic_ = false;
 };

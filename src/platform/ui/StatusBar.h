@@ -8,7 +8,7 @@ class QLabel;
 
 class TStatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     TStatusBar(QWidget* parent, const std::vector<std::pair<QString, int>>& panels);
 
     int PanelCount() const { return int(panels_.size()); }
@@ -17,6 +17,6 @@ public:
     int PanelWidth(int index) const;
     void SetPanelWidth(int index, int width);
 
-private:
+  private:
     std::vector<QLabel*> panels_;
 };

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-bool TrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 bool TrayReportsOnlySingleClicks() {
     const QDBusConnection bus = QDBusConnection::sessionBus();
