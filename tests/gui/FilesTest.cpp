@@ -111,6 +111,19 @@ TEST_F(FilesTest, UnreadableFileEndsTheCommandAfterTabAndRecentList) {
     EXPECT_EQ(LastFiles[0], path);
 }
 
+TEST_F(FilesTest, FileTooLargeForTheEditorIsRefusedWithoutReadingIt) {
+    TFormMain& w = Start();
+    const QString path = Make(QStringLiteral("riesig.log"), "");
+    ASSERT_TRUE(QFile::resize(path, (qint64(1) << 31) + 5));  // sparse: nothing to read
+    driver.openAnswers = {TFileDialogAnswer{path, 1}};
+    Item("ffen1")->trigger();
+    EXPECT_EQ(driver.Texts(), QStringList({"Datei " + path +
+                                           " kann nicht geöffnet werden. Die Datei ist größer "
+                                           "als 2 GB."}));
+    EXPECT_EQ(Buffer(Editor(1)), "");
+    EXPECT_EQ(w.pcMain->PageCount(), 1);
+}
+
 TEST_F(FilesTest, DroppedFilesOpenInOrderFirstIntoTheEmptyTab) {
     TFormMain& w = Start();
     QList<QUrl> urls;

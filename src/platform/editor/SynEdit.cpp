@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/os/DocumentFiles.h"
+#include "platform/ui/Error.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style)
 
 void TSynEditStrings::LoadFromFile(const QString& path) {
     TDecodedText decoded = DecodeTextFile(os::LoadDocumentFile(path), TCodePage::Current());
+    if (decoded.buffer.size() > os::kMaxDocumentBytes)  // converted text can outgrow the file
+        throw EPlatformError(
+            QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, os::TooLarge()));
     saveFormat_ = decoded.format;
     SetTextBytes(decoded.buffer, decoded.style);
 }
