@@ -89,5 +89,5 @@ void BM_WcW(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WordCountCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WordCountCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WcW)->Unit(benchmark::kMillisecond)->UseRealTime();
