@@ -19,6 +19,7 @@ class TSynEdit;
 class TSynHighlighter;
 class TTabSheet;
 struct TTabInfo;
+enum class TTrimSide;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -82,6 +83,20 @@ class TFormMain : public QMainWindow {
     void Allesmarkieren1Click();
     void Schriftvergrern1Click();
     void Schriftverkleinern1Click();
+
+    // Format commands (editing/)
+    void Grobuchstaben1Click();
+    void Kleinbuchstaben1Click();
+    void Kapitale1Click();
+    void GroundKleinbuchstabenvertauschen1Click();
+    void T1Click();
+    void LeerzeicheninTabulatorenumwandelnAlle1Click();
+    void LeerzeicheninTabulatorenumwandelnfhrende1Click();
+    void Zeiletrimmen1Click();
+    void Zeilelinkstrimmen1Click();
+    void Zeilerechtstrimmen1Click();
+    void WhitespacesanZeilenendenentfernen1Click();
+    void Wrterzhlen1Click();
 
     // Syntax highlighting (highlighting/)
     void SetEditHighlighter(const TSynHighlighter* highlighter);
@@ -188,6 +203,9 @@ class TFormMain : public QMainWindow {
     void ShowEmptyState();
 
     void BindTabToFile(int pageIndex, TTabInfo& info, const QString& path);
+
+    void ChangeSelectionCase(QString (*transform)(QString));
+    void TrimCaretLineOfActiveTab(TTrimSide side);
     void SwitchEncoding(bool unicode);
 
     void PlaceWindow();

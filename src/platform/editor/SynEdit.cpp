@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 #include "platform/os/DocumentFiles.h"
 #include "platform/ui/Error.h"
 
@@ -21,6 +23,8 @@ QList<QKeySequence>& ReservedShortcuts() {
     static QList<QKeySequence> shortcuts;
     return shortcuts;
 }
+
+using ULong = unsigned long;
 
 // QScintilla's accessible editor counts the characters from the start of the text up to
 // the caret on every scroll and caret update, whether or not assistive technology listens:
@@ -46,6 +50,16 @@ int EolModeOf(TLineBreakStyle style) {
             break;
     }
     return QsciScintillaBase::SC_EOL_LF;
+}
+
+QList<QByteArrayView> SplitAt(QByteArrayView bytes, QByteArrayView separator) {
+    QList<QByteArrayView> pieces;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = bytes.indexOf(separator, from);
+        if (at < 0) return pieces << bytes.sliced(from);
+        pieces << bytes.sliced(from, at - from);
+        from = at + separator.size();
+    }
 }
 
 }  // namespace
@@ -271,4 +285,93 @@ void TSynEdit::keyPressEvent(QKeyEvent* event) {
 void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) return event->ignore();
     QsciScintilla::dragEnterEvent(event);
+}
+
+void TSynEdit::SetCaretXY(int line, int column) {
+    const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
+    const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, lineIndex);
+    const long units = SendScintilla(SCI_COUNTCODEUNITS, ULong(start), end);
+    const long pos = column - 1 >= units ? end
+                                         : SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
+                                                         ULong(start), long(column - 1));
+    SendScintilla(SCI_GOTOPOS, ULong(pos));
+}
+
+qsizetype TSynEdit::LineStart(int line) const {
+    return qsizetype(SendScintilla(SCI_POSITIONFROMLINE, ULong(line - 1)));
+}
+
+QByteArrayView TSynEdit::LineView(int line) const {
+    if (line < 1 || line > int(SendScintilla(SCI_GETLINECOUNT))) return {};
+    const qsizetype start = LineStart(line);
+    const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, ULong(line - 1)));
+    return TextView().sliced(start, end - start);
+}
+
+QByteArrayView TSynEdit::BufferBreak() const {
+    return QByteArrayView(BufferLineBreak(lines_.LineBreakStyle()));
+}
+
+QList<TByteRange> TSynEdit::SelectionRanges() const {
+    QList<TByteRange> ranges;
+    const long count = SendScintilla(SCI_GETSELECTIONS);
+    for (long i = 0; i < count; ++i) {
+        ranges.append({qsizetype(SendScintilla(SCI_GETSELECTIONNSTART, ULong(i))),
+                       qsizetype(SendScintilla(SCI_GETSELECTIONNEND, ULong(i)))});
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const TByteRange& a, const TByteRange& b) { return a.start < b.start; });
+    return ranges;
+}
+
+QByteArray TSynEdit::SelectedBytes() const {
+    const QList<TByteRange> ranges = SelectionRanges();
+    if (std::all_of(ranges.begin(), ranges.end(), [](auto& r) { return r.Length() == 0; }))
+        return {};
+    const QByteArrayView text = TextView();
+    QByteArray selected;
+    for (const TByteRange& range : ranges) {
+        if (&range != &ranges.front()) selected += BufferBreak();
+        selected += text.sliced(range.start, range.Length());
+    }
+    return selected;
+}
+
+void TSynEdit::ReplaceSelection(QByteArrayView bytes) {
+    const QList<TByteRange> ranges = SelectionRanges();
+    QList<QByteArrayView> pieces{bytes};
+    if (ranges.size() > 1) {
+        pieces = bytes.isEmpty() ? QList<QByteArrayView>() : SplitAt(bytes, BufferBreak());
+        pieces.resize(ranges.size());  // missing lines insert nothing
+    }
+    QList<qsizetype> carets;
+    qsizetype shift = 0;  // how much the replacements so far moved the following text
+    beginUndoAction();
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const qsizetype start = ranges[i].start + shift;
+        SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(ranges[i].end + shift));
+        SendScintilla(SCI_REPLACETARGET, uintptr_t(pieces[i].size()),
+                      pieces[i].isEmpty() ? "" : pieces[i].data());
+        carets.append(start + pieces[i].size());
+        shift += pieces[i].size() - ranges[i].Length();
+    }
+    endUndoAction();
+    SendScintilla(SCI_SETSELECTION, ULong(carets.front()), long(carets.front()));
+    for (qsizetype i = 1; i < carets.size(); ++i)
+        SendScintilla(SCI_ADDSELECTION, ULong(carets[i]), long(carets[i]));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
+    const int line = CaretY();
+    const int column = CaretX();
+    if (!ranges.isEmpty()) {
+        beginUndoAction();
+        for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
+            SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
+        endUndoAction();
+    }
+    SetCaretXY(line, column);
 }

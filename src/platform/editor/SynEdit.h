@@ -14,6 +14,7 @@
 #include <QList>
 #include <memory>
 
+#include "platform/editor/ByteRange.h"
 #include "platform/editor/TextFileFormat.h"
 
 class QMenu;
@@ -103,6 +104,23 @@ class TSynEdit : public QsciScintilla {
 
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
+    // Places the caret with nothing selected; a column past the end of the line means its end.
+    void SetCaretXY(int line, int column);
+
+    // The bytes of a 1-based line without its break, and where they start in the buffer.
+    QByteArrayView LineView(int line) const;
+    qsizetype LineStart(int line) const;
+
+    // The selected bytes; the ranges of a rectangular or multiple selection, in buffer order,
+    // joined by the buffer's break sequence.
+    QByteArray SelectedBytes() const;
+    // Replaces the selection with `bytes` as one undo step; the caret ends after them and
+    // nothing is selected. A selection of several ranges takes one line of `bytes` per range
+    // and keeps one caret in each.
+    void ReplaceSelection(QByteArrayView bytes);
+    // Removes ascending, disjoint ranges of the buffer as one undo step; the caret keeps its
+    // line and, as far as the line still reaches, its column, and nothing stays selected.
+    void DeleteRanges(const QList<TByteRange>& ranges);
 
   Q_SIGNALS:
     void OnChange();
@@ -114,6 +132,8 @@ class TSynEdit : public QsciScintilla {
     void dragEnterEvent(QDragEnterEvent* event) override;
 
   private:
+    QList<TByteRange> SelectionRanges() const;
+    QByteArrayView BufferBreak() const;
     void ApplyGutter();
     void ApplyFont();
     void ReleaseReservedKeys();
