@@ -188,8 +188,9 @@ TEST_F(FormatCommandsTest, TrimsRewriteTheCaretLineAsOneUndoStep) {
 }
 
 TEST_F(FormatCommandsTest, TrailingBlanksGoFromEveryLineInOneUndoStep) {
-    const QByteArray text = "a \t\n  b\t\n\n  \nc \x00 ";
-    TSynEdit* editor = Load(QByteArray(text.constData(), text.size() + 3), TLineBreakStyle::LF);
+    static const char raw[] = "a \t\n  b\t\n\n  \nc \x00 ";  // ends in NUL, blank, NUL
+    const QByteArray text(raw, sizeof raw);
+    TSynEdit* editor = Load(text, TLineBreakStyle::LF);
     editor->SetCaretXY(2, 4);
     Run("WhitespacesanZeilenendenentfernen1");
     EXPECT_EQ(Text(editor), "a\n  b\n\n\nc");
@@ -197,7 +198,7 @@ TEST_F(FormatCommandsTest, TrailingBlanksGoFromEveryLineInOneUndoStep) {
     EXPECT_EQ(editor->CaretX(), 4);
     EXPECT_TRUE(TabInfos[0].Modified);
     Run("Rckgngig1");
-    EXPECT_EQ(Text(editor), QByteArray(text.constData(), text.size() + 3));
+    EXPECT_EQ(Text(editor), text);
     EXPECT_FALSE(editor->isUndoAvailable());
 }
 
