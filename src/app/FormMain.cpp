@@ -98,9 +98,11 @@ void TFormMain::ShowAtStart() {
         show();
 }
 
-// The saved bounds are the outer frame; the window manager tells the frame's size only
-// once the window is shown, so the client size is corrected then.
+// The saved bounds are the outer frame. A window manager tells the frame's size only some
+// time after the window is shown, so the client size is corrected whenever the frame
+// measured differs from the one saved, during the first second.
 void TFormMain::FitFrameTo(const QRect& frame) {
+    if (frameGeometry() == frame) return;
     const QMargins margins(geometry().left() - frameGeometry().left(),
                            geometry().top() - frameGeometry().top(),
                            frameGeometry().right() - geometry().right(),
@@ -110,12 +112,22 @@ void TFormMain::FitFrameTo(const QRect& frame) {
     move(frame.topLeft());
 }
 
+void TFormMain::FitFrameWhileTheWindowManagerSettles() {
+    auto* settle = new QTimer(this);
+    settle->setInterval(50);
+    connect(settle, &QTimer::timeout, this, [this, settle, ticks = 0]() mutable {
+        FitFrameTo(savedFrame_);
+        if (++ticks == 20) settle->deleteLater();
+    });
+    settle->start();
+    FitFrameTo(savedFrame_);
+}
+
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (firstShowDone_) return;
     firstShowDone_ = true;
-    if (placement_ == TPlacement::Saved)
-        QTimer::singleShot(0, this, [this] { FitFrameTo(savedFrame_); });
+    if (placement_ == TPlacement::Saved) FitFrameWhileTheWindowManagerSettles();
     TimerMain->start();
     ui::Dispatch(this, [this] { FormShow(); });
 }
@@ -141,19 +153,31 @@ void TFormMain::dragEnterEvent(QDragEnterEvent* event) {
     if (!DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
+// The drop is accepted at once and its files opened afterwards, so a message about one
+// of them never keeps the file manager waiting for the end of the drag.
 void TFormMain::dropEvent(QDropEvent* event) {
     const QStringList paths = DroppedFiles(event->mimeData());
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
-    ui::Dispatch(this, [this, paths] { DropFiles(paths); });
+    QMetaObject::invokeMethod(
+        this, [this, paths] { ui::Dispatch(this, [this, paths] { DropFiles(paths); }); },
+        Qt::QueuedConnection);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
     ui::Dispatch(this, [this, event] { FormClose(event); });
 }
 
+// A failing save ends the closing of tabs like a cancel does: the window stays open with
+// the unsaved tabs. The bounds are written whatever happened.
 void TFormMain::FormClose(QCloseEvent* event) {
-    Allesschlieen1Click();
+    event->ignore();
+    try {
+        Allesschlieen1Click();
+    } catch (...) {
+        WriteWindowBounds(frameGeometry());
+        throw;
+    }
     event->setAccepted(!CloseAllCancelled);
     WriteWindowBounds(frameGeometry());
 }

@@ -210,6 +210,7 @@ class TFormMain : public QMainWindow {
 
     void PlaceWindow();
     void FitFrameTo(const QRect& frame);
+    void FitFrameWhileTheWindowManagerSettles();
 
     enum class TPlacement { Maximized, Saved, Centered };
     TPlacement placement_ = TPlacement::Centered;

@@ -1,5 +1,6 @@
 // The frame of the main window: menu bar, toolbars and context menus.
 
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -113,8 +114,12 @@ void TFormMain::CreateFileMenu(QMenu* m) {
     ANSI1 = AddItem(charset, "ANSI1", QStringLiteral("ANSI"), {}, &TFormMain::ANSI1Click);
     Unicode1 =
         AddItem(charset, "Unicode1", QStringLiteral("Unicode"), {}, &TFormMain::Unicode1Click);
-    ANSI1->setCheckable(true);
-    Unicode1->setCheckable(true);
+    // One of the two is always checked; choosing the checked one keeps its mark.
+    auto* encodings = new QActionGroup(this);
+    for (QAction* item : {ANSI1, Unicode1}) {
+        item->setCheckable(true);
+        encodings->addAction(item);
+    }
     m->addSeparator();
     AddItem(m, "Drucken1", QStringLiteral("Drucken..."), {Keys("Ctrl+P")});
     AddItem(m, "Seitenansicht1", QStringLiteral("Seitenansicht..."));

@@ -33,12 +33,14 @@ void TFormMain::CreateShellKeys() {
             });
 }
 
-// The page changes without the change event; the timer brings the window in line.
+// The page changes without the change event; the timer brings the window in line. The
+// active tab is resolved at once, so what is typed next marks the right record.
 void TFormMain::FormKeyDown(bool backwards) {
     const int pages = pcMain->PageCount();
     if (pages < 2) return;
     const int step = backwards ? pages - 1 : 1;
     pcMain->SetActivePageIndex((pcMain->ActivePageIndex() + step) % pages);
+    GetValues();
 }
 
 void TFormMain::changeEvent(QEvent* event) {

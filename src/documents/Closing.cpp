@@ -33,12 +33,14 @@ void TFormMain::DeleteTab(int pageIndex) {
     }
     FreeTabInfo(info);
     pcMain->DestroyPage(pcMain->ActivePageIndex());
+    GetValues();  // the page control shows another tab now; typing must mark that one
 }
 
 void TFormMain::Schlien1Click() {
     const int page = pcMain->ActivePageIndex();
     DeleteTab(page);
     if (pcMain->PageCount() >= 2) pcMain->SetActivePageIndex(page > 0 ? page - 1 : 0);
+    GetValues();
     CloseCancelled = false;
 }
 

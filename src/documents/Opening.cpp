@@ -21,8 +21,8 @@ void TFormMain::OpenFile(const QString& path) {
                        ui::TMsgDlgType::mtInformation, ui::TMsgDlgButtons::mbOK);
         return;
     }
-    if (pcMain->PageCount() == 0 || !TabInfos[CurrentTabInfoIndex].FileName.isEmpty() ||
-        TabInfos[CurrentTabInfoIndex].Modified)
+    const TTabInfo& active = TabInfos[CurrentTabInfoIndex];
+    if (pcMain->PageCount() == 0 || !active.InUse || !active.FileName.isEmpty() || active.Modified)
         CreateNewTab();
     AddLastFile(path);
     TSynEdit* editor = ActiveEditor();

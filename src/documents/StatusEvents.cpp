@@ -18,5 +18,6 @@ void TFormMain::ShowSynEditOnStatusButton(QObject* sender) {
 
 void TFormMain::SynEditChange(QObject* sender) {
     if (!qobject_cast<TSynEdit*>(sender)) return;
-    TabInfos[CurrentTabInfoIndex].Modified = true;
+    TTabInfo& info = TabInfos[CurrentTabInfoIndex];
+    if (info.InUse) info.Modified = true;  // a closed tab's record stays free and unchanged
 }

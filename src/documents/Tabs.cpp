@@ -57,6 +57,7 @@ void TFormMain::CreateNewTab() {
     info.ActiveLineMarker = Zeilenmarker;
     info.WrapLines = WordWrap;
     info.Unicode = false;
+    info.Modified = false;
 
     pcMain->SetActivePageIndex(pageIndex);
     GetParameters();

@@ -30,6 +30,12 @@ const QString kLastFiles = QStringLiteral("lastfiles");
 const QString kDefaultFontName = QStringLiteral("Courier New");
 constexpr int kDefaultFontSize = 10;
 
+// A value with a line break would end its line in the file and start a line of its own; a
+// path holding one cannot be stored and is written as an empty place.
+QString StorableValue(const QString& value) {
+    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ? QString() : value;
+}
+
 QString RecentFileKey(int place) {
     return QStringLiteral("m%1").arg(place + 1);
 }
@@ -107,7 +113,7 @@ void WriteWindowBounds(const QRect& frame) {
 void WriteRecentFilesAndFont() {
     TIniFile& ini = *SettingsFile;
     for (int place = 0; place < int(LastFiles.size()); ++place)
-        ini.WriteString(kLastFiles, RecentFileKey(place), LastFiles[place]);
+        ini.WriteString(kLastFiles, RecentFileKey(place), StorableValue(LastFiles[place]));
     ini.WriteString(kEditor, QStringLiteral("fontname"), EditorFont.family());
     ini.WriteInteger(kEditor, QStringLiteral("fontsize"), EditorFont.pointSize());
 }

@@ -137,6 +137,7 @@ TEST_F(FilesTest, DroppedFilesOpenInOrderFirstIntoTheEmptyTab) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &drop);
+    QCoreApplication::processEvents();
     ASSERT_EQ(w.pcMain->PageCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));

@@ -201,6 +201,10 @@ void SaveDocumentFile(const QString& path, QByteArrayView bytes) {
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(temporary.constData());
+        // A sticky folder of another user, or a file mounted on its own, takes no rename
+        // but may still be written in place.
+        if (exists && (error == EPERM || error == EACCES || error == EBUSY || error == EXDEV))
+            return WriteInPlace(path, target, bytes);
         ThrowCannotCreate(path, error);
     }
     SyncDirectory(directory);

@@ -48,11 +48,20 @@ TModalResult ShowRealMessage(QWidget* parent, const TMessage& message) {
     return TModalResult::mrCancel;
 }
 
-// Qt's "*.*" would hide every file without a dot on Linux: the entry keeps its text
-// and matches every file.
-QString FilterForQt(const QString& entry) {
-    QString qtEntry = entry;
-    return qtEntry.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+// Qt would take "*.*" literally and hide every file without a dot. Each entry keeps its
+// text as shown and gets a hidden pattern that matches every file.
+QStringList NameFiltersFor(const QStringList& entries) {
+    QStringList filters;
+    for (const QString& entry : entries) filters << entry.trimmed() + QStringLiteral(" (*)");
+    return filters;
+}
+
+// The 1-based position of the chosen entry: dialogs report it as kept or, with its details
+// hidden, as shown.
+int PositionOf(const QString& chosen, const QStringList& kept, const TFileDialogRequest& request) {
+    for (int i = 0; i < kept.size(); ++i)
+        if (chosen == kept[i] || chosen == request.filters.value(i).trimmed()) return i + 1;
+    return request.filterIndex;
 }
 
 std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
@@ -63,15 +72,16 @@ std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    QStringList entries;
-    for (const QString& f : request.filters) entries << FilterForQt(f);
-    dialog.setNameFilters(entries);
-    if (request.filterIndex >= 1 && request.filterIndex <= entries.size())
-        dialog.selectNameFilter(entries[request.filterIndex - 1]);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    dialog.setNameFilters(NameFiltersFor(request.filters));
+    // Qt normalises the entries it keeps; positions are compared on its own list.
+    const QStringList kept = dialog.nameFilters();
+    if (request.filterIndex >= 1 && request.filterIndex <= kept.size())
+        dialog.selectNameFilter(kept[request.filterIndex - 1]);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return TFileDialogAnswer{dialog.selectedFiles().first(),
-                             int(entries.indexOf(dialog.selectedNameFilter())) + 1};
+                             PositionOf(dialog.selectedNameFilter(), kept, request)};
 }
 
 }  // namespace
