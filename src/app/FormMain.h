@@ -18,6 +18,9 @@ class TStatusBar;
 class TSynEdit;
 class TTabSheet;
 struct TTabInfo;
+namespace os {
+class TReceivedMessage;
+}
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -34,6 +37,9 @@ class TFormMain : public QMainWindow {
     void FormClose(QCloseEvent* event);
     void FormDestroy();
     void Beenden1Click();
+
+    // Single instance (app/)
+    void aeMainMessage(os::TReceivedMessage& message, bool& Handled);
 
     // Tab registry and presentation (documents/)
     void CreateNewTab();
@@ -154,6 +160,8 @@ class TFormMain : public QMainWindow {
     void BindTabToFile(int pageIndex, TTabInfo& info, const QString& path);
     void SwitchEncoding(bool unicode);
 
+    void AnnounceMainWindow();
+    void StopInstanceMessages();
     void PlaceWindow();
     void FitFrameTo(const QRect& frame);
 
