@@ -18,8 +18,9 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure
 
 bench: build
-	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench
+	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench
 	@$(BUILD)/bench/kp_bench
+	@$(BUILD)/bench/kp_open_bench
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

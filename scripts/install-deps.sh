@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils
   fonts-liberation fontconfig
+  unicode-data
 )
 
 missing=()

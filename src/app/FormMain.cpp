@@ -30,6 +30,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     resize(kDesignedSize);
     setAcceptDrops(true);
     CreateComponents();
+    CreateHighlighters();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();

@@ -16,8 +16,10 @@ class QToolBar;
 class TPageControl;
 class TStatusBar;
 class TSynEdit;
+class TSynHighlighter;
 class TTabSheet;
 struct TTabInfo;
+enum class TTrimSide;
 namespace os {
 class TReceivedMessage;
 }
@@ -88,6 +90,52 @@ class TFormMain : public QMainWindow {
     void Schriftvergrern1Click();
     void Schriftverkleinern1Click();
 
+    // Format commands (editing/)
+    void Grobuchstaben1Click();
+    void Kleinbuchstaben1Click();
+    void Kapitale1Click();
+    void GroundKleinbuchstabenvertauschen1Click();
+    void T1Click();
+    void LeerzeicheninTabulatorenumwandelnAlle1Click();
+    void LeerzeicheninTabulatorenumwandelnfhrende1Click();
+    void Zeiletrimmen1Click();
+    void Zeilelinkstrimmen1Click();
+    void Zeilerechtstrimmen1Click();
+    void WhitespacesanZeilenendenentfernen1Click();
+    void Wrterzhlen1Click();
+
+    // Syntax highlighting (highlighting/)
+    void SetEditHighlighter(const TSynHighlighter* highlighter);
+    void GetHighlighter(const QString& extension);
+    void ChooseHighlighterForFile(const QString& path);
+    void keineHervorhebung1Click();
+    void Assembler1Click();
+    void awk1Click();
+    void BatchSkriptDOS1Click();
+    void CC1Click();
+    void C1Click();
+    void Cobol1Click();
+    void CSS1Click();
+    void Eiffel1Click();
+    void Fortran1Click();
+    void FoxPr1Click();
+    void HTML1Click();
+    void Pascal1Click();
+    void Perl1Click();
+    void PHP1Click();
+    void Python1Click();
+    void Java1Click();
+    void Javascript1Click();
+    void Ruby1Click();
+    void SQL1Click();
+    void tcl1Click();
+    void eX1Click();
+    void VisualBasic1Click();
+    void VisualBasicScript1Click();
+    void UNIXShellSkript1Click();
+    void VRML971Click();
+    void XML1Click();
+
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
     TSynEdit* EditorOfPage(int pageIndex) const;
@@ -100,6 +148,8 @@ class TFormMain : public QMainWindow {
     QMenu* pmenuTabs = nullptr;
     QMenu* pmenuSyn = nullptr;
     bool TrayIconActive = false;
+    // The catalogue's components (shAssembler ... shXML) in catalogue order, shared by all tabs.
+    std::vector<TSynHighlighter*> Highlighters;
 
     // Menu items the presentation and the command state keep current.
     QAction* ANSI1 = nullptr;
@@ -130,6 +180,8 @@ class TFormMain : public QMainWindow {
     using Handler = void (TFormMain::*)();
 
     void CreateComponents();
+    void CreateHighlighters();
+    static Handler HighlighterHandler(int row);
     void CreateMenus();
     void CreateFileMenu(QMenu* menu);
     void CreateEditMenu(QMenu* menu);
@@ -153,11 +205,13 @@ class TFormMain : public QMainWindow {
                        Handler handler);
     void Bind(QAction* action, Handler handler);
 
-    void ChooseHighlighterForFile(const QString& path);
     void CollectCommandGroups();
     void ShowEmptyState();
 
     void BindTabToFile(int pageIndex, TTabInfo& info, const QString& path);
+
+    void ChangeSelectionCase(QString (*transform)(QString));
+    void TrimCaretLineOfActiveTab(TTrimSide side);
     void SwitchEncoding(bool unicode);
 
     void AnnounceMainWindow();

@@ -163,11 +163,14 @@ void TFormMain::CreateViewMenu(QMenu* m) {
     QMenu* highlighting = m->addMenu(QStringLiteral("&Syntaxhervorhebung"));
     highlighting->setObjectName(QStringLiteral("Syntaxhervorhebung1"));
     keineHervorhebung1 =
-        AddItem(highlighting, "keineHervorhebung1", QStringLiteral("keine Hervorhebung"));
+        AddItem(highlighting, "keineHervorhebung1", QStringLiteral("keine Hervorhebung"), {},
+                &TFormMain::keineHervorhebung1Click);
     keineHervorhebung1->setCheckable(true);
     highlighting->addSeparator();
-    for (const THighlighterEntry& entry : HighlighterCatalogue) {
-        QAction* item = AddItem(highlighting, entry.MenuItem, QString::fromUtf8(entry.Caption));
+    for (int row = 0; row < int(HighlighterCatalogue.size()); ++row) {
+        const THighlighterEntry& entry = HighlighterCatalogue[row];
+        QAction* item = AddItem(highlighting, entry.MenuItem, QString::fromUtf8(entry.Caption), {},
+                                HighlighterHandler(row));
         item->setCheckable(true);
         HighlighterItems.push_back(item);
     }
@@ -197,24 +200,34 @@ void TFormMain::CreateViewMenu(QMenu* m) {
 }
 
 void TFormMain::CreateFormatMenu(QMenu* m) {
-    AddItem(m, "Grobuchstaben1", QStringLiteral("Großbuchstaben"), {Keys("Alt+F5")});
-    AddItem(m, "Kleinbuchstaben1", QStringLiteral("Kleinbuchstaben"), {Keys("Ctrl+F5")});
-    AddItem(m, "Kapitale1", QStringLiteral("Kapitale"), {Keys("F5")});
+    AddItem(m, "Grobuchstaben1", QStringLiteral("Großbuchstaben"), {Keys("Alt+F5")},
+            &TFormMain::Grobuchstaben1Click);
+    AddItem(m, "Kleinbuchstaben1", QStringLiteral("Kleinbuchstaben"), {Keys("Ctrl+F5")},
+            &TFormMain::Kleinbuchstaben1Click);
+    AddItem(m, "Kapitale1", QStringLiteral("Kapitale"), {Keys("F5")}, &TFormMain::Kapitale1Click);
     AddItem(m, "GroundKleinbuchstabenvertauschen1",
-            QStringLiteral("Groß-/Kleinschreibung vertauschen"), {Keys("Shift+F5")});
+            QStringLiteral("Groß-/Kleinschreibung vertauschen"), {Keys("Shift+F5")},
+            &TFormMain::GroundKleinbuchstabenvertauschen1Click);
     m->addSeparator();
-    AddItem(m, "T1", QStringLiteral("Tabulatoren in Leerzeichen umwandeln"));
+    AddItem(m, "T1", QStringLiteral("Tabulatoren in Leerzeichen umwandeln"), {},
+            &TFormMain::T1Click);
     AddItem(m, "LeerzeicheninTabulatorenumwandelnAlle1",
-            QStringLiteral("Leerzeichen in Tabulatoren umwandeln (Alle)"));
+            QStringLiteral("Leerzeichen in Tabulatoren umwandeln (Alle)"), {},
+            &TFormMain::LeerzeicheninTabulatorenumwandelnAlle1Click);
     AddItem(m, "LeerzeicheninTabulatorenumwandelnfhrende1",
-            QStringLiteral("Leerzeichen in Tabulatoren umwandeln (Führende)"));
+            QStringLiteral("Leerzeichen in Tabulatoren umwandeln (Führende)"), {},
+            &TFormMain::LeerzeicheninTabulatorenumwandelnfhrende1Click);
     m->addSeparator();
-    AddItem(m, "Zeiletrimmen1", QStringLiteral("Zeile trimmen"));
-    AddItem(m, "Zeilelinkstrimmen1", QStringLiteral("Zeile links trimmen"));
-    AddItem(m, "Zeilerechtstrimmen1", QStringLiteral("Zeile rechts trimmen"));
+    AddItem(m, "Zeiletrimmen1", QStringLiteral("Zeile trimmen"), {},
+            &TFormMain::Zeiletrimmen1Click);
+    AddItem(m, "Zeilelinkstrimmen1", QStringLiteral("Zeile links trimmen"), {},
+            &TFormMain::Zeilelinkstrimmen1Click);
+    AddItem(m, "Zeilerechtstrimmen1", QStringLiteral("Zeile rechts trimmen"), {},
+            &TFormMain::Zeilerechtstrimmen1Click);
     m->addSeparator();
     AddItem(m, "WhitespacesanZeilenendenentfernen1",
-            QStringLiteral("Whitespaces an Zeilenenden entfernen"));
+            QStringLiteral("Whitespaces an Zeilenenden entfernen"), {},
+            &TFormMain::WhitespacesanZeilenendenentfernen1Click);
 }
 
 // One "umschalten" and one "anspringen" submenu; bookmark k's item is named
@@ -239,7 +252,7 @@ void TFormMain::CreateBookmarkSubmenus(QMenu* m, const char* toggleName, int tog
 void TFormMain::CreateExtrasMenu(QMenu* m) {
     CreateBookmarkSubmenus(m, "Lesezeichensetzen2", 5, "Lesezeichen1", 1, 0);
     m->addSeparator();
-    AddItem(m, "Wrterzhlen1", QStringLiteral("Wörter zählen..."));
+    AddItem(m, "Wrterzhlen1", QStringLiteral("Wörter zählen..."), {}, &TFormMain::Wrterzhlen1Click);
     m->addSeparator();
     AddItem(m, "Optionen1", QStringLiteral("Optionen..."));
 }

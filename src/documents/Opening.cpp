@@ -36,10 +36,6 @@ void TFormMain::OpenFile(const QString& path) {
     ChooseHighlighterForFile(path);
 }
 
-// Choosing the highlighter by extension is the highlighter catalogue's; until it exists
-// every tab stays without one.
-void TFormMain::ChooseHighlighterForFile(const QString&) {}
-
 void TFormMain::N1Click() {
     GetValues();
     CreateNewTab();

@@ -30,8 +30,14 @@ void TFormMain::GetParameters() {
     if (!editor) return;
     const TTabInfo& info = TabInfos[CurrentTabInfoIndex];
 
-    for (QAction* item : HighlighterItems) SetChecked(item, false);
-    SetChecked(keineHervorhebung1, true);  // no highlighter is assigned to any tab yet
+    const TSynHighlighter* highlighter = editor->Highlighter();
+    bool matched = false;
+    for (size_t row = 0; row < HighlighterItems.size(); ++row) {
+        const bool shown = highlighter && Highlighters[row] == highlighter;
+        SetChecked(HighlighterItems[row], shown);
+        matched = matched || shown;
+    }
+    SetChecked(keineHervorhebung1, !matched);
     SetChecked(SichtbareZeichenEinAus1, editor->Options().testFlag(eoShowSpecialChars));
     SetEnabled(Schriftverkleinern1, editor->EditorFont().pointSize() >= 10);
     SetChecked(ANSI1, !info.Unicode);

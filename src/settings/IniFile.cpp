@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "platform/os/CodePage.h"
+
 #include "platform/os/FileIO.h"
 #include "platform/ui/Error.h"
 #include "settings/IniText.h"
@@ -63,9 +65,9 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 }
 
 QByteArray TIniFile::ToAnsi(const QString& text) {
-    return text.toLocal8Bit();
+    return TCodePage::Current().FromUnicode(text);
 }
 
 QString TIniFile::FromAnsi(QByteArrayView bytes) {
-    return QString::fromLocal8Bit(bytes);
+    return TCodePage::Current().ToUnicode(bytes);
 }

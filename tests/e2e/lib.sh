@@ -25,7 +25,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${E2E_SHOT:-}" ] && command -v import >/dev/null && import -window root "$E2E_SHOT" 2>/dev/null
+    exit 1
+}
 
 # Starts an Xvfb server on a free display number. The server picks the number itself and
 # reports it once it accepts clients, so tests running side by side never share a display.

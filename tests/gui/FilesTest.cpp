@@ -1,7 +1,9 @@
 // Opening, saving, encodings and the recent-files list, checked on disk.
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -109,13 +111,36 @@ TEST_F(FilesTest, UnreadableFileEndsTheCommandAfterTabAndRecentList) {
     EXPECT_EQ(LastFiles[0], path);
 }
 
+TEST_F(FilesTest, FileTooLargeForTheEditorIsRefusedWithoutReadingIt) {
+    TFormMain& w = Start();
+    const QString path = Make(QStringLiteral("riesig.log"), "");
+    ASSERT_TRUE(QFile::resize(path, (qint64(1) << 31) + 5));  // sparse: nothing to read
+    driver.openAnswers = {TFileDialogAnswer{path, 1}};
+    Item("ffen1")->trigger();
+    EXPECT_EQ(driver.Texts(), QStringList({"Datei " + path +
+                                           " kann nicht geöffnet werden. Die Datei ist größer "
+                                           "als 2 GB."}));
+    EXPECT_EQ(Buffer(Editor(1)), "");
+    EXPECT_EQ(w.pcMain->PageCount(), 1);
+}
+
 TEST_F(FilesTest, DroppedFilesOpenInOrderFirstIntoTheEmptyTab) {
     TFormMain& w = Start();
-    const QStringList paths = {Make("1.txt", "1"), Make("2.txt", "2"), Make("3.txt", "3")};
-    w.DropFiles(paths);
+    QList<QUrl> urls;
+    for (const char* name : {"1.txt", "2.txt", "3.txt"})
+        urls << QUrl::fromLocalFile(Make(QString::fromLatin1(name), name));
+    urls << QUrl::fromLocalFile(dir.path());  // a folder is no file to open
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &drop);
     ASSERT_EQ(w.pcMain->PageCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(w.pcMain->Caption(i), QStringLiteral("%1.txt").arg(i + 1));
+    EXPECT_EQ(driver.Texts(), QStringList({kMissing}));
 }
 
 TEST_F(FilesTest, NewTabWithTextIsSavedThroughTheDialog) {

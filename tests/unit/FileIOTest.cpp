@@ -94,7 +94,7 @@ TEST_F(FileIOTest, ReportsWhatEvenRootCannotWrite) {
 
     QString error;
     EXPECT_FALSE(os::ReplaceFileContents(Path("file/below"), "y", &error));
-    EXPECT_EQ(error, QString::fromLocal8Bit(strerror(ENOTDIR)));
+    EXPECT_TRUE(error.endsWith(QString::fromLocal8Bit(strerror(ENOTDIR)))) << error.toStdString();
     EXPECT_FALSE(os::ReplaceFileContents(Path("folder"), "y", &error));
     EXPECT_FALSE(error.isEmpty());
 }

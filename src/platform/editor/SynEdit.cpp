@@ -3,18 +3,36 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 #include "platform/os/DocumentFiles.h"
+#include "platform/ui/Error.h"
+
+#include "platform/editor/Highlighter.h"
 
 namespace {
 
 QList<QKeySequence>& ReservedShortcuts() {
     static QList<QKeySequence> shortcuts;
     return shortcuts;
+}
+
+using ULong = unsigned long;
+
+// QScintilla's accessible editor counts the characters from the start of the text up to
+// the caret on every scroll and caret update, whether or not assistive technology listens:
+// a second per update deep in a large file. While accessibility is off, editors get Qt's
+// plain widget interface instead.
+QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* object) {
+    if (QAccessible::isActive() || className != QLatin1String("TSynEdit")) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
 constexpr int kLineNumberMargin = 0;
@@ -34,6 +52,16 @@ int EolModeOf(TLineBreakStyle style) {
     return QsciScintillaBase::SC_EOL_LF;
 }
 
+QList<QByteArrayView> SplitAt(QByteArrayView bytes, QByteArrayView separator) {
+    QList<QByteArrayView> pieces;
+    for (qsizetype from = 0;;) {
+        const qsizetype at = bytes.indexOf(separator, from);
+        if (at < 0) return pieces << bytes.sliced(from);
+        pieces << bytes.sliced(from, at - from);
+        from = at + separator.size();
+    }
+}
+
 }  // namespace
 
 void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style) {
@@ -44,13 +72,20 @@ void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style)
 
 void TSynEditStrings::LoadFromFile(const QString& path) {
     TDecodedText decoded = DecodeTextFile(os::LoadDocumentFile(path), TCodePage::Current());
+    if (decoded.buffer.size() > os::kMaxDocumentBytes)  // converted text can outgrow the file
+        throw EPlatformError(
+            QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, os::TooLarge()));
     saveFormat_ = decoded.format;
     SetTextBytes(decoded.buffer, decoded.style);
 }
 
+// The buffer is lent to the encoder without a copy; where nothing needs converting the
+// encoder hands the same bytes on, and they are written before anything can change them.
 void TSynEditStrings::SaveToFile(const QString& path) const {
-    os::SaveDocumentFile(path, EncodeTextFile(editor_.TextView(), saveFormat_, lineBreakStyle_,
-                                              TCodePage::Current()));
+    const QByteArrayView text = editor_.TextView();
+    const QByteArray lent = QByteArray::fromRawData(text.data(), text.size());
+    os::SaveDocumentFile(path,
+                         EncodeTextFile(lent, saveFormat_, lineBreakStyle_, TCodePage::Current()));
 }
 
 int TSynEditStrings::Count() const {
@@ -58,10 +93,15 @@ int TSynEditStrings::Count() const {
 }
 
 TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
+    static const bool plainAccessible = (QAccessible::installFactory(PlainAccessibleEditor), true);
+    Q_UNUSED(plainAccessible);
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
     SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1);  // also while another widget has focus
+    // A jump far into a large highlighted file would otherwise style all text before it
+    // while the window waits; this way a paint styles a slice and idle time the rest.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     setUtf8(true);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginType(kBookmarkMargin, SymbolMargin);
@@ -103,6 +143,8 @@ QByteArrayView TSynEdit::TextView() const {
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     SendScintilla(SCI_CLEARALL);
+    // One allocation of the right size instead of the buffer growing step by step.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
     if (!buffer.isEmpty())
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
@@ -162,9 +204,43 @@ void TSynEdit::SetActiveLineColor(const QColor& color) {
 
 void TSynEdit::SetEditorFont(const QFont& font) {
     font_ = font;
-    setFont(font);
-    setMarginsFont(font);
+    ApplyFont();
     ApplyGutter();
+}
+
+// Without a lexer all text is in style 0, which QsciScintilla's font covers. A lexer's
+// styles each carry a font of their own, so every style number gets the editor's.
+void TSynEdit::ApplyFont() {
+    if (lexer_) {
+        for (int style = 0; style <= STYLE_MAX; ++style) lexer_->setFont(font_, style);
+    } else {
+        setFont(font_);
+    }
+    setMarginsFont(font_);
+}
+
+void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
+    if (highlighter == highlighter_) return;
+    highlighter_ = highlighter;
+    std::unique_ptr<QsciLexer> previous = std::move(lexer_);
+    lexer_.reset(highlighter ? highlighter->CreateLexer() : nullptr);
+    attachingLexer_ = true;
+    setLexer(lexer_.get());
+    attachingLexer_ = false;
+    if (lexer_) {
+        SendScintilla(SCI_SETPROPERTY, "fold", "0");  // no fold margin: no fold levels to compute
+    } else {
+        SendScintilla(SCI_CLEARDOCUMENTSTYLE);  // the old lexer's styles would stay on the text
+    }
+    previous.reset();
+    ApplyFont();
+}
+
+// Attaching a lexer would style the whole document at once, which takes seconds for a
+// large file; instead Scintilla styles the text that is shown as it paints it.
+void TSynEdit::recolor(int start, int end) {
+    if (attachingLexer_) return;
+    QsciScintilla::recolor(start, end);
 }
 
 void TSynEdit::SetWordWrap(bool wrap) {
@@ -209,4 +285,93 @@ void TSynEdit::keyPressEvent(QKeyEvent* event) {
 void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) return event->ignore();
     QsciScintilla::dragEnterEvent(event);
+}
+
+void TSynEdit::SetCaretXY(int line, int column) {
+    const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
+    const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);
+    const long end = SendScintilla(SCI_GETLINEENDPOSITION, lineIndex);
+    const long units = SendScintilla(SCI_COUNTCODEUNITS, ULong(start), end);
+    const long pos = column - 1 >= units ? end
+                                         : SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
+                                                         ULong(start), long(column - 1));
+    SendScintilla(SCI_GOTOPOS, ULong(pos));
+}
+
+qsizetype TSynEdit::LineStart(int line) const {
+    return qsizetype(SendScintilla(SCI_POSITIONFROMLINE, ULong(line - 1)));
+}
+
+QByteArrayView TSynEdit::LineView(int line) const {
+    if (line < 1 || line > int(SendScintilla(SCI_GETLINECOUNT))) return {};
+    const qsizetype start = LineStart(line);
+    const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, ULong(line - 1)));
+    return TextView().sliced(start, end - start);
+}
+
+QByteArrayView TSynEdit::BufferBreak() const {
+    return QByteArrayView(BufferLineBreak(lines_.LineBreakStyle()));
+}
+
+QList<TByteRange> TSynEdit::SelectionRanges() const {
+    QList<TByteRange> ranges;
+    const long count = SendScintilla(SCI_GETSELECTIONS);
+    for (long i = 0; i < count; ++i) {
+        ranges.append({qsizetype(SendScintilla(SCI_GETSELECTIONNSTART, ULong(i))),
+                       qsizetype(SendScintilla(SCI_GETSELECTIONNEND, ULong(i)))});
+    }
+    std::sort(ranges.begin(), ranges.end(),
+              [](const TByteRange& a, const TByteRange& b) { return a.start < b.start; });
+    return ranges;
+}
+
+QByteArray TSynEdit::SelectedBytes() const {
+    const QList<TByteRange> ranges = SelectionRanges();
+    if (std::all_of(ranges.begin(), ranges.end(), [](auto& r) { return r.Length() == 0; }))
+        return {};
+    const QByteArrayView text = TextView();
+    QByteArray selected;
+    for (const TByteRange& range : ranges) {
+        if (&range != &ranges.front()) selected += BufferBreak();
+        selected += text.sliced(range.start, range.Length());
+    }
+    return selected;
+}
+
+void TSynEdit::ReplaceSelection(QByteArrayView bytes) {
+    const QList<TByteRange> ranges = SelectionRanges();
+    QList<QByteArrayView> pieces{bytes};
+    if (ranges.size() > 1) {
+        pieces = bytes.isEmpty() ? QList<QByteArrayView>() : SplitAt(bytes, BufferBreak());
+        pieces.resize(ranges.size());  // missing lines insert nothing
+    }
+    QList<qsizetype> carets;
+    qsizetype shift = 0;  // how much the replacements so far moved the following text
+    beginUndoAction();
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const qsizetype start = ranges[i].start + shift;
+        SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(ranges[i].end + shift));
+        SendScintilla(SCI_REPLACETARGET, uintptr_t(pieces[i].size()),
+                      pieces[i].isEmpty() ? "" : pieces[i].data());
+        carets.append(start + pieces[i].size());
+        shift += pieces[i].size() - ranges[i].Length();
+    }
+    endUndoAction();
+    SendScintilla(SCI_SETSELECTION, ULong(carets.front()), long(carets.front()));
+    for (qsizetype i = 1; i < carets.size(); ++i)
+        SendScintilla(SCI_ADDSELECTION, ULong(carets[i]), long(carets[i]));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
+    const int line = CaretY();
+    const int column = CaretX();
+    if (!ranges.isEmpty()) {
+        beginUndoAction();
+        for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
+            SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
+        endUndoAction();
+    }
+    SetCaretXY(line, column);
 }

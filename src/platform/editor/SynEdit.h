@@ -3,6 +3,7 @@
 // lives in Scintilla's byte buffer; bytes move in and out only through length-carrying
 // calls, so NUL bytes and bytes that are not valid UTF-8 survive untouched.
 
+#include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArray>
@@ -11,11 +12,14 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <memory>
 
+#include "platform/editor/ByteRange.h"
 #include "platform/editor/TextFileFormat.h"
 
 class QMenu;
 class TSynEdit;
+class TSynHighlighter;
 
 enum TSynEditorOption {
     eoAltSetsColumnMode = 0x1,
@@ -84,8 +88,15 @@ class TSynEdit : public QsciScintilla {
     void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
     QMenu* PopupMenu() const { return popupMenu_; }
 
+    // Every style, highlighted or not, shows this font: a lexer colours, it never resizes.
     void SetEditorFont(const QFont& font);
     const QFont& EditorFont() const { return font_; }
+
+    // The shared component this editor shows, or none. The editor colours with a lexer of
+    // its own, made from the component.
+    void SetHighlighter(const TSynHighlighter* highlighter);
+    const TSynHighlighter* Highlighter() const { return highlighter_; }
+    void recolor(int start = 0, int end = -1) override;
 
     void SetWordWrap(bool wrap);
     bool WordWrap() const { return wrapMode() != WrapNone; }
@@ -93,6 +104,23 @@ class TSynEdit : public QsciScintilla {
 
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
+    // Places the caret with nothing selected; a column past the end of the line means its end.
+    void SetCaretXY(int line, int column);
+
+    // The bytes of a 1-based line without its break, and where they start in the buffer.
+    QByteArrayView LineView(int line) const;
+    qsizetype LineStart(int line) const;
+
+    // The selected bytes; the ranges of a rectangular or multiple selection, in buffer order,
+    // joined by the buffer's break sequence.
+    QByteArray SelectedBytes() const;
+    // Replaces the selection with `bytes` as one undo step; the caret ends after them and
+    // nothing is selected. A selection of several ranges takes one line of `bytes` per range
+    // and keeps one caret in each.
+    void ReplaceSelection(QByteArrayView bytes);
+    // Removes ascending, disjoint ranges of the buffer as one undo step; the caret keeps its
+    // line and, as far as the line still reaches, its column, and nothing stays selected.
+    void DeleteRanges(const QList<TByteRange>& ranges);
 
   Q_SIGNALS:
     void OnChange();
@@ -104,7 +132,10 @@ class TSynEdit : public QsciScintilla {
     void dragEnterEvent(QDragEnterEvent* event) override;
 
   private:
+    QList<TByteRange> SelectionRanges() const;
+    QByteArrayView BufferBreak() const;
     void ApplyGutter();
+    void ApplyFont();
     void ReleaseReservedKeys();
 
     TSynEditStrings lines_{*this};
@@ -116,6 +147,9 @@ class TSynEdit : public QsciScintilla {
     QColor activeLineColor_;
     QMenu* popupMenu_ = nullptr;
     QFont font_;
+    const TSynHighlighter* highlighter_ = nullptr;
+    std::unique_ptr<QsciLexer> lexer_;
+    bool attachingLexer_ = false;
     quint64 changeCount_ = 0;
     mutable qint64 cachedCaretPos_ = -1;
     mutable quint64 cachedChangeCount_ = 0;

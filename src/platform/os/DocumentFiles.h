@@ -11,7 +11,12 @@ namespace os {
 // Only regular files count: a folder, FIFO, device or socket is not a file to open.
 bool IsRegularFile(const QString& path);
 
-// The whole file; "Datei %s kann nicht geöffnet werden. %s" when it cannot be read.
+// The editor holds at most this many bytes of text.
+inline constexpr qint64 kMaxDocumentBytes = 0x7FFFFFFF - 1;
+QString TooLarge();  // the reason given for a file above that size
+
+// The whole file; "Datei %s kann nicht geöffnet werden. %s" when it cannot be read, also
+// when it is larger than the editor can hold.
 QByteArray LoadDocumentFile(const QString& path);
 
 // Replaces the file's content without ever destroying the old one: the bytes go to a

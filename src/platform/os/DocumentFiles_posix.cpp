@@ -116,6 +116,10 @@ void SyncDirectory(const QByteArray& directory) {
 
 }  // namespace
 
+QString TooLarge() {
+    return QStringLiteral("Die Datei ist größer als 2 GB.");
+}
+
 bool IsRegularFile(const QString& path) {
     struct stat info {};
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
@@ -134,6 +138,11 @@ QByteArray LoadDocumentFile(const QString& path) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         fail(EINVAL);
+    }
+    if (info.st_size > kMaxDocumentBytes) {
+        ::close(fd);
+        throw EPlatformError(
+            QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, TooLarge()));
     }
     QByteArray bytes;
     try {

@@ -20,8 +20,8 @@ bool IsWritableDirectory(const QString& dir);
 // disk never leaves it half written: the bytes go to a temporary file in the same folder,
 // which is flushed and renamed over the old one, keeping the old mode and owner; a symbolic
 // link is written through to its target. A file that is read-only refuses the write. When
-// the folder is read-only but the file is writable, the file is rewritten in place. On
-// failure returns false and puts the system's error text into errorText (when given).
+// the folder is read-only but the file is writable, the file is rewritten in place (see
+// SaveDocumentFile). On failure returns false and puts the message into errorText.
 bool ReplaceFileContents(const QString& path, QByteArrayView bytes, QString* errorText);
 
 }  // namespace os

@@ -1,0 +1,93 @@
+// "Wörter zählen..." on a 100 MB tab, beside `wc -w` on the same file.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/FormMain.h"
+#include "documents/TabRegistry.h"
+#include "platform/editor/SynEdit.h"
+#include "platform/ui/Modal.h"
+#include "settings/Settings.h"
+
+namespace {
+
+constexpr qsizetype kTextBytes = 100 * 1000 * 1000;
+
+// Answers the information box at once.
+class TSilentDriver : public ui::TModalDriver {
+  public:
+    ui::TModalResult Message(const ui::TMessage&) override { return ui::TModalResult::mrOk; }
+    std::optional<ui::TFileDialogAnswer> OpenFile(const ui::TFileDialogRequest&) override {
+        return {};
+    }
+    std::optional<ui::TFileDialogAnswer> SaveFile(const ui::TFileDialogRequest&) override {
+        return {};
+    }
+    int ShowModal(QDialog&) override { return 0; }
+};
+
+// One main window whose first tab holds the 100 MB file, for the whole run.
+struct TBenchWindow {
+    TBenchWindow() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kp_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        ui::SetModalDriver(&driver);
+        ResetSettingsForTests(dir.filePath(QStringLiteral("Kestrapad.ini")));
+        ResetTabRegistryForTests();
+        form = std::make_unique<TFormMain>();
+
+        const QByteArray line = "Grüße aus Köln: the quick (brown) fox, jumps over the lazy dog.\n";
+        QByteArray text;
+        text.reserve(kTextBytes + line.size());
+        while (text.size() < kTextBytes) text += line;
+        text.truncate(kTextBytes);
+        path = dir.filePath(QStringLiteral("big.txt"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.close();
+        form->OpenFile(path);
+    }
+
+    std::unique_ptr<QApplication> app;
+    TSilentDriver driver;
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<TFormMain> form;
+};
+
+TBenchWindow& Window() {
+    static TBenchWindow window;
+    return window;
+}
+
+void BM_WordCountCommand(benchmark::State& state) {
+    TFormMain& form = *Window().form;
+    for (auto _ : state) form.Wrterzhlen1Click();
+    state.SetBytesProcessed(state.iterations() * kTextBytes);
+}
+
+void BM_WcW(benchmark::State& state) {
+    const QString path = Window().path;
+    for (auto _ : state) {
+        QProcess wc;
+        wc.start(QStringLiteral("wc"), {QStringLiteral("-w"), path});
+        wc.waitForFinished(-1);
+        benchmark::DoNotOptimize(wc.readAllStandardOutput());
+    }
+    state.SetBytesProcessed(state.iterations() * kTextBytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_WordCountCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WcW)->Unit(benchmark::kMillisecond)->UseRealTime();
