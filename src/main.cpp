@@ -1,10 +1,12 @@
-// The entry routine: application object, settings globals, the main window, the loop.
+// The entry routine: one copy per desktop, then the application object, the settings
+// globals, the main window and the loop.
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "app/FormMain.h"
+#include "app/Instance.h"
 #include "platform/ui/Modal.h"
 #include "settings/Settings.h"
 
@@ -16,7 +18,11 @@ void LoadQtTranslation(QApplication& app, QTranslator& translator) {
 }
 }  // namespace
 
+// A second copy hands over before it creates the application object: it needs no display
+// connection and can show no window.
 int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = DecideInstance(QByteArray(argc > 1 ? argv[1] : "")))
+        return *exitCode;
     QApplication app(argc, argv);
     ui::SetApplicationTitle(QStringLiteral("Kestrapad"));
     QTranslator translator;

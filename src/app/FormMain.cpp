@@ -1,6 +1,7 @@
 #include "app/FormMain.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -9,6 +10,7 @@
 
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
+#include "platform/os/DocumentFiles.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
@@ -39,6 +41,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFormMain::~TFormMain() {
+    StopInstanceMessages();
     ui::Dispatch(this, [this] { FormDestroy(); });
 }
 
@@ -64,6 +67,8 @@ void TFormMain::CreateComponents() {
 }
 
 void TFormMain::FormCreate() {
+    AnnounceMainWindow();
+    // The help file and help runtime checks belong to the help system.
     ReadSettings();
     if (InTrayMinimize) TrayIconActive = true;
     // Qt paints every widget double-buffered; nothing to switch on here.
@@ -136,6 +141,8 @@ void TFormMain::FormShow() {
     GetValues();
     if (TSynEdit* editor = ActiveEditor()) editor->setFocus();
     GetParameters();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1 && os::IsRegularFile(arguments.at(1))) OpenFile(arguments.at(1));
 }
 
 // Files dropped from a file manager arrive as local URLs.

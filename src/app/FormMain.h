@@ -20,6 +20,9 @@ class TSynHighlighter;
 class TTabSheet;
 struct TTabInfo;
 enum class TTrimSide;
+namespace os {
+class TReceivedMessage;
+}
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -36,6 +39,9 @@ class TFormMain : public QMainWindow {
     void FormClose(QCloseEvent* event);
     void FormDestroy();
     void Beenden1Click();
+
+    // Single instance (app/)
+    void aeMainMessage(os::TReceivedMessage& message, bool& Handled);
 
     // Tab registry and presentation (documents/)
     void CreateNewTab();
@@ -208,6 +214,8 @@ class TFormMain : public QMainWindow {
     void TrimCaretLineOfActiveTab(TTrimSide side);
     void SwitchEncoding(bool unicode);
 
+    void AnnounceMainWindow();
+    void StopInstanceMessages();
     void PlaceWindow();
     void FitFrameTo(const QRect& frame);
     void FitFrameWhileTheWindowManagerSettles();

@@ -16,7 +16,11 @@ export QT_QPA_PLATFORM=xcb
 E2E_XVFB_PID=
 e2e_cleanup() {
     pkill -KILL -f "$E2E_PROGDIR/kestrapad" 2>/dev/null || true
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    # The next test may take the same display number: this server must be gone by then.
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
     rm -rf "$E2E_ROOT"
 }
 trap e2e_cleanup EXIT
@@ -27,16 +31,21 @@ fail() {
     exit 1
 }
 
-# Starts an Xvfb server on a free display number.
+# Starts an Xvfb server on a free display number. The server picks the number itself and
+# reports it once it accepts clients, so tests running side by side never share a display.
+# It never resets when its last client leaves: between two starts of the program there may
+# be no client at all.
 e2e_start_display() {
-    local n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
+    local report=$E2E_ROOT/display
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$report" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 100); do
+        if [ "$(wc -l <"$report")" -ge 1 ]; then  # the number and its line end are written
+            export DISPLAY=":$(head -n1 "$report")"
+            xdpyinfo >/dev/null 2>&1 && return 0
+        fi
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
     fail "no Xvfb display could be started"
 }

@@ -2,9 +2,12 @@
 #include <QApplication>
 
 namespace {
-// The offscreen platform warns about window hints it ignores; nothing a test must see.
+// The offscreen platform warns about window hints and requests it ignores; nothing a test
+// must see.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.contains(QStringLiteral("propagateSizeHints"))) return;
+    if (text.contains(QStringLiteral("propagateSizeHints")) ||
+        text.contains(QStringLiteral("does not support raise()")))
+        return;
     qt_message_output(type, context, text);
 }
 }  // namespace

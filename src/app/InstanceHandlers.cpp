@@ -1,0 +1,45 @@
+// The running copy's side of the handoff: announcing the main window to later copies and
+// taking in what they hand over.
+
+#include <QFile>
+
+#include "app/FormMain.h"
+#include "app/Instance.h"
+#include "kpcl/kpcl_Forms.h"
+#include "kpcl/kpcl_MemoryMappedFile.h"
+#include "platform/os/InstanceMessages.h"
+#include "platform/ui/Dispatch.h"
+#include "settings/Settings.h"
+
+// From here on a second copy can hand over; its message waits until this copy runs its
+// event loop. Only the copy that holds the instance lock has an endpoint to announce.
+void TFormMain::AnnounceMainWindow() {
+    if (!InstanceEndpoint) return;
+    InstanceEndpoint->SetReceiver([this](os::TReceivedMessage& message) {
+        bool handled = false;
+        ui::Dispatch(this, [&] { aeMainMessage(message, handled); });
+        return handled;
+    });
+    kpMemoryMappedFile::WriteString(HandleSlotName(),
+                                    QByteArray::number(InstanceEndpoint->Handle(this)));
+}
+
+void TFormMain::StopInstanceMessages() {
+    if (InstanceEndpoint) InstanceEndpoint->SetReceiver({});
+}
+
+// The acknowledgement follows the reading of the slot at once: the copy that wrote it may
+// end, and the next one may write, even while a message box below is still open.
+// Restoring from the tray comes before the foreground request, which a hidden window
+// could not take.
+void TFormMain::aeMainMessage(os::TReceivedMessage& message, bool& Handled) {
+    if (message.Message() != InstanceMessage) return;
+    QByteArray path;
+    kpMemoryMappedFile::ReadString(PathSlotName(), path);
+    message.Acknowledge();
+    if (!path.isEmpty()) OpenFile(QFile::decodeName(path));
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (InTrayMinimize) RestoreFromTray();
+    kpForms::ForceForeground(this);
+    Handled = true;
+}

@@ -1,0 +1,198 @@
+// The running copy's side of the handoff: a later copy, run on a thread beside the event
+// loop, hands its argument over through the real lock, slots and socket.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QSystemTrayIcon>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "MainWindowFixture.h"
+#include "app/Instance.h"
+#include "platform/os/InstanceMessages.h"
+#include "platform/os/NamedLock.h"
+#include "platform/os/SharedSlots.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kMissing =
+    QStringLiteral("Die zu öffnende Datei existiert nicht. Das Öffnen wird abgebrochen!");
+
+// Runs work on a thread while the event loop takes in what it sends.
+template <typename Work>
+auto BesideTheEventLoop(Work work) {
+    decltype(work()) result{};
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        result = work();
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    worker.join();
+    return result;
+}
+
+}  // namespace
+
+class InstanceTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir("run"));
+        runtime = dir.filePath("run");
+        ::chmod(QFile::encodeName(runtime).constData(), 0700);
+        Remember("XDG_RUNTIME_DIR", QFile::encodeName(runtime).constData());
+        Remember("DISPLAY", ":gui");
+        Remember("WAYLAND_DISPLAY", nullptr);
+        ASSERT_EQ(runningCopy.TryAcquire(), os::TLockState::Acquired);
+        InstanceMessage = os::RegisterMessage(InstanceIdentifier);
+        InstanceEndpoint = std::make_unique<os::TMessageEndpoint>();
+        ASSERT_TRUE(InstanceEndpoint->Open(InstanceIdentifier));
+    }
+
+    void TearDown() override {
+        Destroy();
+        InstanceEndpoint.reset();
+        for (const auto& [name, value] : saved)
+            value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+        MainWindowTest::TearDown();
+    }
+
+    void Remember(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+
+    QString Make(const QString& name) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text\n");
+        return path;
+    }
+
+    QString SlotPath(const QString& name) const { return runtime + "/" + name + ".:gui"; }
+
+    static std::optional<int> StartLaterCopy(const QString& argument) {
+        return BesideTheEventLoop([argument] {
+            return DecideInstance(QFile::encodeName(argument), {1s, 2s, 2s, 10ms});
+        });
+    }
+
+    QStringList Captions() const {
+        QStringList captions;
+        for (int i = 0; i < form->pcMain->PageCount(); ++i) captions << form->pcMain->Caption(i);
+        return captions;
+    }
+
+    QString runtime;
+    os::TNamedLock runningCopy{InstanceIdentifier};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(InstanceTest, HandedOverFilesOpenInTabsTheFirstReusingTheEmptyOne) {
+    Start();
+    EXPECT_EQ(os::ReadSlotFile(SlotPath(HandleSlotName())), QByteArray::number(::getpid()));
+    const QString a = Make("a.txt");
+    const QString b = Make("b c ä.txt");
+
+    EXPECT_EQ(StartLaterCopy(a), 0);
+    EXPECT_EQ(Captions(), QStringList{"a.txt"});
+    EXPECT_EQ(StartLaterCopy(b), 0);
+    EXPECT_EQ(Captions(), (QStringList{"a.txt", "b c ä.txt"}));
+    form->GetValues();
+    EXPECT_EQ(TabInfos[CurrentTabInfoIndex].FileName, b);
+    EXPECT_TRUE(driver.messages.empty());
+}
+
+TEST_F(InstanceTest, MissingFileIsReportedAndTheWindowRestored) {
+    Start().showMinimized();
+    EXPECT_EQ(StartLaterCopy(dir.filePath("nix.txt")), 0);
+    EXPECT_EQ(driver.Texts(), QStringList{kMissing});
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+}
+
+TEST_F(InstanceTest, WithoutArgumentTheWindowComesBackAndNothingOpens) {
+    TFormMain& w = Start();
+    w.showMaximized();
+    w.showMinimized();
+    EXPECT_EQ(StartLaterCopy(QString()), 0);
+    EXPECT_EQ(w.windowState(), Qt::WindowMaximized);  // restored to what it was
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+
+    InTrayMinimize = true;
+    w.TrayIcon->show();
+    w.hide();  // as in the tray
+    EXPECT_EQ(StartLaterCopy(QString()), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.TrayIcon->isVisible());
+    EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+    EXPECT_TRUE(driver.messages.empty());
+}
+
+// Only a writer of this program fills the slot; one whose length field runs past its end is
+// read as far as it goes.
+TEST_F(InstanceTest, SlotWithAHugeLengthFieldIsReadUpToItsEnd) {
+    Start();
+    const QString a = Make("a.txt");
+    QFile slot(SlotPath(PathSlotName()));
+    ASSERT_TRUE(slot.open(QIODevice::WriteOnly));
+    slot.write(QByteArray("\xff\xff\xff\x7f", 4) + QFile::encodeName(a));
+    slot.close();
+    const auto posted = BesideTheEventLoop([] {
+        return os::PostInstanceMessage(InstanceIdentifier, quint64(::getpid()), InstanceMessage,
+                                       2s);
+    });
+    EXPECT_EQ(posted, os::TPostResult::Acknowledged);
+    EXPECT_EQ(Captions(), QStringList{"a.txt"});
+}
+
+// The socket is opened to everyone here so that only the endpoint's own check stands
+// between another user and the running copy.
+TEST_F(InstanceTest, AnotherUsersMessageIsTurnedAway) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    Start();
+    const QString socketPath = SlotPath(InstanceIdentifier) + ".sock";
+    for (const QString& path : {dir.path(), runtime})
+        ::chmod(QFile::encodeName(path).constData(), 0711);
+    ::chmod(QFile::encodeName(socketPath).constData(), 0666);
+    ASSERT_TRUE(os::WriteSlotFile(SlotPath(PathSlotName()), QFile::encodeName(Make("a.txt"))));
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, QFile::encodeName(socketPath).constData());
+    const quint32 message = InstanceMessage;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // 0: turned away (closed or reset); 1: acknowledged; 2: no answer at all.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(78);
+        if (::send(fd, &message, sizeof message, MSG_NOSIGNAL) != sizeof message) ::_exit(79);
+        pollfd wait{fd, POLLIN, 0};
+        if (::poll(&wait, 1, 3000) != 1) ::_exit(2);
+        char answer = 0;
+        ::_exit(::recv(fd, &answer, 1, 0) == 1 ? 1 : 0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+}
