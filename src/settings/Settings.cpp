@@ -33,7 +33,8 @@ constexpr int kDefaultFontSize = 10;
 // A value with a line break would end its line in the file and start a line of its own; a
 // path holding one cannot be stored and is written as an empty place.
 QString StorableValue(const QString& value) {
-    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ? QString() : value;
+    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ? QString()
+                                                                                  : value;
 }
 
 QString RecentFileKey(int place) {

@@ -157,3 +157,49 @@ TEST_F(ClosingTest, CtrlTabWithOneTabDoesNothing) {
     w.FormKeyDown(false);
     EXPECT_EQ(w.pcMain->ActivePageIndex(), 0);
 }
+
+TEST_F(ClosingTest, FailedSaveDuringShutDownKeepsTheWindowAndItsText) {
+    TFormMain& w = StartWith(1, {1});
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    driver.answers = {TModalResult::mrYes};
+    driver.saveAnswers = {ui::TFileDialogAnswer{dir.filePath(QStringLiteral("blocker/x.txt")), 1}};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(w.pcMain->PageCount(), 1);
+    EXPECT_TRUE(TabInfos[0].Modified);
+    ASSERT_EQ(driver.messages.size(), 2u);  // the question, then the error
+    EXPECT_TRUE(driver.messages[1].text.contains("kann nicht erstellt werden"));
+    EXPECT_TRUE(ReadIni().contains("lwsWidth="));
+}
+
+// Typing right after a programmatic tab switch, before the next tick, marks the tab typed in.
+TEST_F(ClosingTest, TypingRightAfterASwitchOrCloseMarksTheVisibleTab) {
+    TFormMain& w = StartWith(3);
+    w.FormKeyDown(false);  // tab 3 -> tab 1
+    Type(Editor(1), QStringLiteral("x"));
+    EXPECT_TRUE(TabInfos[0].Modified);
+    EXPECT_FALSE(TabInfos[2].Modified);
+
+    w.pcMain->SetActivePageIndex(2);
+    w.GetValues();
+    w.Schlien1Click();  // tab 2 becomes active
+    Type(Editor(2), QStringLiteral("y"));
+    EXPECT_TRUE(TabInfos[1].Modified);
+    EXPECT_FALSE(TabInfos[2].Modified);  // the closed tab's record stays free
+    w.CreateNewTab();
+    EXPECT_FALSE(TabInfos[CurrentTabInfoIndex].Modified);
+}
+
+TEST_F(ClosingTest, OpeningRightAfterClosingABoundTabGetsATabOfItsOwn) {
+    TFormMain& w = StartWith(1);
+    QFile a(dir.filePath(QStringLiteral("a.txt")));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("a");
+    a.close();
+    w.OpenFile(a.fileName());
+    w.N1Click();
+    w.Schlien1Click();
+    w.DropFiles({a.fileName()});
+    EXPECT_EQ(w.pcMain->PageCount(), 2);
+}
