@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "BenchApplication.h"
 
 #include <memory>
 
@@ -35,11 +37,7 @@ class TSilentDriver : public ui::TModalDriver {
 // One main window whose first tab holds the 100 MB file, for the whole run.
 struct TBenchWindow {
     TBenchWindow() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "kp_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        EnsureApplication();
         ui::SetModalDriver(&driver);
         ResetSettingsForTests(dir.filePath(QStringLiteral("Kestrapad.ini")));
         ResetTabRegistryForTests();
@@ -58,7 +56,6 @@ struct TBenchWindow {
         form->OpenFile(path);
     }
 
-    std::unique_ptr<QApplication> app;
     TSilentDriver driver;
     QTemporaryDir dir;
     QString path;

@@ -14,10 +14,12 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include "BenchApplication.h"
 
 #include "highlighting/Catalogue.h"
 #include "platform/editor/Highlighter.h"
@@ -26,14 +28,6 @@
 namespace {
 
 constexpr qsizetype kFileSize = 100 * 1024 * 1024;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "kp_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 // A C source of realistic texture: comments, strings, keywords, numbers, operators.
 QString CFilePath() {
