@@ -4,11 +4,11 @@
 #include "platform/editor/SynEdit.h"
 
 void TFormMain::Rckgngig1Click() {
-    if (TSynEdit* editor = ActiveEditor()) editor->undo();
+    if (TSynEdit* editor = ActiveEditor()) editor->Undo();
 }
 
 void TFormMain::Wiederherstellen1Click() {
-    if (TSynEdit* editor = ActiveEditor()) editor->redo();
+    if (TSynEdit* editor = ActiveEditor()) editor->Redo();
 }
 
 void TFormMain::Ausschneiden1Click() {

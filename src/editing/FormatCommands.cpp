@@ -20,14 +20,15 @@ void TransformSelection(TSynEdit* editor, TTextTransform transform) {
     if (selected.isEmpty()) return;
     editor->ReplaceSelection({});
     editor->ReplaceSelection(Utf16ToBuffer(transform(BufferToUtf16(selected))));
+    editor->CollapseSelectionToEnd();
 }
 
-// The line list is emptied and refilled: undo history gone, caret at the top. An unchanged
-// text is left as it is.
+// The line list is emptied and refilled: undo history gone, caret at the top. Returns
+// whether the text changed.
 bool ReplaceWholeText(TSynEdit* editor, const QByteArray& text) {
-    if (text == editor->TextView()) return false;
+    const bool changed = text != editor->TextView();
     editor->Lines().SetTextBytes(text, editor->Lines().LineBreakStyle());
-    return true;
+    return changed;
 }
 
 QString LineBreakOf(const TSynEdit* editor) {

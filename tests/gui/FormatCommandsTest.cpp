@@ -110,6 +110,10 @@ TEST_F(FormatCommandsTest, RectangularSelectionIsRewrittenColumnByColumn) {
     Run("Grobuchstaben1");
     EXPECT_EQ(Text(editor), "aBCd\neFGh\nijkl");
     EXPECT_FALSE(HasSelection(editor));
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS), 1);
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE), 0);
+    EXPECT_EQ(editor->CaretY(), 2);
+    EXPECT_EQ(editor->CaretX(), 4);
     Run("Rckgngig1");
     Run("Rckgngig1");
     EXPECT_EQ(Text(editor), "abcd\nefgh\nijkl");
@@ -144,14 +148,18 @@ TEST_F(FormatCommandsTest, WholeTextConversionsKeepBreaksAndForeignBytes) {
     }
 }
 
-TEST_F(FormatCommandsTest, ConversionThatChangesNothingLeavesTheTabAlone) {
+// The line list is refilled all the same; only the change flag depends on the text.
+TEST_F(FormatCommandsTest, ConversionThatChangesNothingLeavesTheTabUnmodified) {
     for (const char* item : {"T1", "LeerzeicheninTabulatorenumwandelnAlle1",
                              "LeerzeicheninTabulatorenumwandelnfhrende1"}) {
         TSynEdit* editor = Load("kein  Tab\n   drei", TLineBreakStyle::LF);
         MakeUndoHistory(editor);
+        TabInfos[0].Modified = false;
         Run(item);
         EXPECT_EQ(Text(editor), "kein  Tab\n   drei") << item;
-        EXPECT_TRUE(editor->isUndoAvailable()) << item;
+        EXPECT_FALSE(editor->isUndoAvailable()) << item;
+        EXPECT_EQ(editor->CaretY(), 1) << item;
+        EXPECT_EQ(editor->CaretX(), 1) << item;
         EXPECT_FALSE(TabInfos[0].Modified) << item;
         Destroy();
     }

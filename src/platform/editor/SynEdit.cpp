@@ -141,16 +141,44 @@ QByteArrayView TSynEdit::TextView() const {
 }
 
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-    SendScintilla(SCI_CLEARALL);
-    // One allocation of the right size instead of the buffer growing step by step.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
-    if (!buffer.isEmpty())
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()), buffer.data());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0L);
+    EditQuietly(
+        [&] {
+            SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+            SendScintilla(SCI_CLEARALL);
+            // One allocation of the right size instead of the buffer growing step by step.
+            SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
+            if (!buffer.isEmpty())
+                SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()),
+                              buffer.data());
+            SendScintilla(SCI_EMPTYUNDOBUFFER);
+            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+            SendScintilla(SCI_SETSAVEPOINT);
+            SendScintilla(SCI_GOTOPOS, 0L);
+        },
+        false);
+}
+
+void TSynEdit::EditQuietly(const std::function<void()>& edits, bool reportChange) {
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    edits();
+    SendScintilla(SCI_SETMODEVENTMASK, mask);
+    ++changeCount_;
+    Q_EMIT linesChanged();
+    if (reportChange) Q_EMIT textChanged();
+}
+
+void TSynEdit::Undo() {
+    EditQuietly([this] { undo(); }, true);
+}
+
+void TSynEdit::Redo() {
+    EditQuietly([this] { redo(); }, true);
+}
+
+void TSynEdit::CollapseSelectionToEnd() {
+    const long last = SendScintilla(SCI_GETSELECTIONS) - 1;
+    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETSELECTIONNCARET, last));
 }
 
 void TSynEdit::SetOptions(TSynEditorOptions options) {
@@ -348,16 +376,20 @@ void TSynEdit::ReplaceSelection(QByteArrayView bytes) {
     }
     QList<qsizetype> carets;
     qsizetype shift = 0;  // how much the replacements so far moved the following text
-    beginUndoAction();
-    for (qsizetype i = 0; i < ranges.size(); ++i) {
-        const qsizetype start = ranges[i].start + shift;
-        SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(ranges[i].end + shift));
-        SendScintilla(SCI_REPLACETARGET, uintptr_t(pieces[i].size()),
-                      pieces[i].isEmpty() ? "" : pieces[i].data());
-        carets.append(start + pieces[i].size());
-        shift += pieces[i].size() - ranges[i].Length();
-    }
-    endUndoAction();
+    EditQuietly(
+        [&] {
+            beginUndoAction();
+            for (qsizetype i = 0; i < ranges.size(); ++i) {
+                const qsizetype start = ranges[i].start + shift;
+                SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(ranges[i].end + shift));
+                SendScintilla(SCI_REPLACETARGET, uintptr_t(pieces[i].size()),
+                              pieces[i].isEmpty() ? "" : pieces[i].data());
+                carets.append(start + pieces[i].size());
+                shift += pieces[i].size() - ranges[i].Length();
+            }
+            endUndoAction();
+        },
+        true);
     SendScintilla(SCI_SETSELECTION, ULong(carets.front()), long(carets.front()));
     for (qsizetype i = 1; i < carets.size(); ++i)
         SendScintilla(SCI_ADDSELECTION, ULong(carets[i]), long(carets[i]));
@@ -368,10 +400,14 @@ void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
     const int line = CaretY();
     const int column = CaretX();
     if (!ranges.isEmpty()) {
-        beginUndoAction();
-        for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
-            SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
-        endUndoAction();
+        EditQuietly(
+            [&] {
+                beginUndoAction();
+                for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
+                    SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
+                endUndoAction();
+            },
+            true);
     }
     SetCaretXY(line, column);
 }

@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <functional>
 #include <memory>
 
 #include "platform/editor/ByteRange.h"
@@ -121,6 +122,11 @@ class TSynEdit : public QsciScintilla {
     // Removes ascending, disjoint ranges of the buffer as one undo step; the caret keeps its
     // line and, as far as the line still reaches, its column, and nothing stays selected.
     void DeleteRanges(const QList<TByteRange>& ranges);
+    // One caret after the last piece of the selection, in stream mode.
+    void CollapseSelectionToEnd();
+    // Undo and redo as one change each, whatever number of steps they replay.
+    void Undo();
+    void Redo();
 
   Q_SIGNALS:
     void OnChange();
@@ -135,6 +141,11 @@ class TSynEdit : public QsciScintilla {
     QList<TByteRange> SelectionRanges() const;
     QByteArrayView BufferBreak() const;
     void ApplyGutter();
+    // Runs a batch of edits without Scintilla's per-edit notifications: QScintilla answers
+    // each one by counting characters from the start of the text, which makes a batch of
+    // many small edits take time in the square of the text's length. `changed` tells
+    // whether the batch reports one change at its end.
+    void EditQuietly(const std::function<void()>& edits, bool reportChange);
     void ApplyFont();
     void ReleaseReservedKeys();
 
