@@ -21,8 +21,8 @@ void LoadQtTranslation(QApplication& app, QTranslator& translator) {
 // A second copy hands over before it creates the application object: it needs no display
 // connection and can show no window.
 int main(int argc, char** argv) {
-    if (const std::optional<int> exitCode = DecideInstance(QByteArray(argc > 1 ? argv[1] : "")))
-        return *exitCode;
+    FirstArgument = QByteArray(argc > 1 ? argv[1] : "");
+    if (const std::optional<int> exitCode = DecideInstance(FirstArgument)) return *exitCode;
     QApplication app(argc, argv);
     ui::SetApplicationTitle(QStringLiteral("Kestrapad"));
     QTranslator translator;

@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "app/Instance.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/os/DocumentFiles.h"
@@ -77,6 +79,7 @@ void TFormMain::FormCreate() {
     GetParameters();
     SetLastFiles();
     PlaceWindow();
+    AcceptInstanceMessages();
 }
 
 void TFormMain::PlaceWindow() {
@@ -141,8 +144,8 @@ void TFormMain::FormShow() {
     GetValues();
     if (TSynEdit* editor = ActiveEditor()) editor->setFocus();
     GetParameters();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1 && os::IsRegularFile(arguments.at(1))) OpenFile(arguments.at(1));
+    const QString argument = QFile::decodeName(FirstArgument);
+    if (os::IsRegularFile(argument)) OpenFile(argument);
 }
 
 // Files dropped from a file manager arrive as local URLs.

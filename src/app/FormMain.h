@@ -215,6 +215,7 @@ class TFormMain : public QMainWindow {
     void SwitchEncoding(bool unicode);
 
     void AnnounceMainWindow();
+    void AcceptInstanceMessages();
     void StopInstanceMessages();
     void PlaceWindow();
     void FitFrameTo(const QRect& frame);

@@ -13,6 +13,7 @@
 const QString InstanceIdentifier = QStringLiteral("{6D3B9F20-4A7C-4E15-B28D-9C0F71E5A3D4}");
 quint32 InstanceMessage = 0;
 std::unique_ptr<os::TMessageEndpoint> InstanceEndpoint;
+QByteArray FirstArgument;
 
 QString PathSlotName() {
     return InstanceIdentifier + QStringLiteral("MMF");
@@ -102,7 +103,7 @@ std::optional<int> DecideInstance(const QByteArray& argument, const THandOffTime
 }
 
 QByteArray AbsoluteArgument(const QByteArray& argument, const QByteArray& workingDirectory) {
-    if (argument.isEmpty() || QDir::isAbsolutePath(QFile::decodeName(argument))) return argument;
+    if (argument.isEmpty() || argument.startsWith('/')) return argument;
     QByteArray path = workingDirectory;
     while (path.size() > 1 && path.endsWith('/')) path.chop(1);
     for (const QByteArray& segment : argument.split('/')) {

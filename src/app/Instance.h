@@ -20,6 +20,9 @@ extern quint32 InstanceMessage;
 // The first copy's receiving end, open from the moment it holds the instance lock; null in a
 // copy that does not hold it (and in tests), so nothing is announced there.
 extern std::unique_ptr<os::TMessageEndpoint> InstanceEndpoint;
+// The first command-line argument as given, before Qt takes its own options out: the
+// first copy opens the same argument a second copy would have handed over.
+extern QByteArray FirstArgument;
 
 QString PathSlotName();    // the identifier followed by "MMF"
 QString HandleSlotName();  // the identifier followed by "FHI"

@@ -11,17 +11,22 @@
 #include "platform/ui/Dispatch.h"
 #include "settings/Settings.h"
 
-// From here on a second copy can hand over; its message waits until this copy runs its
-// event loop. Only the copy that holds the instance lock has an endpoint to announce.
+// From here on a second copy finds this window; its message waits in the endpoint's queue
+// until the window is complete and takes messages. Only the copy that holds the instance
+// lock has an endpoint to announce.
 void TFormMain::AnnounceMainWindow() {
+    if (!InstanceEndpoint) return;
+    kpMemoryMappedFile::WriteString(HandleSlotName(),
+                                    QByteArray::number(InstanceEndpoint->Handle(this)));
+}
+
+void TFormMain::AcceptInstanceMessages() {
     if (!InstanceEndpoint) return;
     InstanceEndpoint->SetReceiver([this](os::TReceivedMessage& message) {
         bool handled = false;
         ui::Dispatch(this, [&] { aeMainMessage(message, handled); });
         return handled;
     });
-    kpMemoryMappedFile::WriteString(HandleSlotName(),
-                                    QByteArray::number(InstanceEndpoint->Handle(this)));
 }
 
 void TFormMain::StopInstanceMessages() {
@@ -36,8 +41,10 @@ void TFormMain::aeMainMessage(os::TReceivedMessage& message, bool& Handled) {
     if (message.Message() != InstanceMessage) return;
     QByteArray path;
     kpMemoryMappedFile::ReadString(PathSlotName(), path);
-    message.Acknowledge();
-    if (!path.isEmpty()) OpenFile(QFile::decodeName(path));
+    // A copy that gave up waiting has told its user the handoff failed, and the slot may
+    // already hold the next copy's path: its message opens nothing.
+    const bool senderWaits = message.Acknowledge();
+    if (!path.isEmpty() && senderWaits) OpenFile(QFile::decodeName(path));
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     if (InTrayMinimize) RestoreFromTray();
     kpForms::ForceForeground(this);

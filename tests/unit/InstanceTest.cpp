@@ -79,6 +79,7 @@ TEST(InstanceArguments, RelativePathsBecomeAbsoluteInTheCallersFolder) {
         {"../x.txt", "/w/sub", "/w/sub/../x.txt"},  // a link in the way decides what ".." is
         {"x.txt", "/", "/x.txt"},
         {"Straße.txt", "/home/jörg", "/home/jörg/Straße.txt"},
+        {":notizen.txt", "/w", "/w/:notizen.txt"},  // not one of Qt's resource paths
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);

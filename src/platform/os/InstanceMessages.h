@@ -24,12 +24,14 @@ class TReceivedMessage {
     TReceivedMessage(quint32 message, std::intptr_t reply) : message_(message), reply_(reply) {}
     quint32 Message() const { return message_; }
     // Tells the sender that its message has been taken in, so it may end. Once only.
-    void Acknowledge();
+    // Whether the sender got the acknowledgement (it is still waiting for it).
+    bool Acknowledge();
 
   private:
     quint32 message_;
     std::intptr_t reply_;
     bool acknowledged_ = false;
+    bool senderWaits_ = false;
 };
 
 // The running copy's receiving end. On POSIX a local socket in the runtime folder that only

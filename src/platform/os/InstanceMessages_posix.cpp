@@ -86,11 +86,12 @@ quint32 RegisterMessage(const QString& name) {
     return 0xC000u + hash % 0x4000u;
 }
 
-void TReceivedMessage::Acknowledge() {
-    if (acknowledged_ || reply_ < 0) return;
+bool TReceivedMessage::Acknowledge() {
+    if (reply_ < 0) return true;
+    if (!acknowledged_)
+        senderWaits_ = ::send(int(reply_), &kAcknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1;
     acknowledged_ = true;
-    [[maybe_unused]] const ssize_t sent =
-        ::send(int(reply_), &kAcknowledgement, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    return senderWaits_;
 }
 
 struct TMessageEndpoint::TConnection {

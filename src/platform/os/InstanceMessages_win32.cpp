@@ -33,8 +33,10 @@ quint32 RegisterMessage(const QString& name) {
 }
 
 // Posted messages carry no answer.
-void TReceivedMessage::Acknowledge() {
+// A posted message has no reply channel: the sender never waits.
+bool TReceivedMessage::Acknowledge() {
     acknowledged_ = true;
+    return true;
 }
 
 struct TMessageEndpoint::TConnection {};
