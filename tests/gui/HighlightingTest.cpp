@@ -1,6 +1,7 @@
 // Syntax highlighting: the menu, the check marks, one lexer per tab, fonts, and what each
 // language's lexer makes of a real-looking file.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
 #include <QTest>
@@ -23,6 +24,11 @@ long Send(TSynEdit* editor, unsigned message, unsigned long w = 0, long l = 0) {
 
 void Load(TSynEdit* editor, const QByteArray& text) {
     editor->Lines().SetTextBytes(text, TLineBreakStyle::LF);
+}
+
+void Paint(TSynEdit* editor) {
+    editor->viewport()->repaint();
+    QCoreApplication::processEvents();
 }
 
 int StyleAt(TSynEdit* editor, long position) {
@@ -256,8 +262,8 @@ TEST_F(MainWindowTest, EveryLanguageShowsCommentsStringsAndKeywordsApart) {
     for (const TSample& sample : kSamples) {
         SCOPED_TRACE(sample.MenuItem);
         Load(editor, sample.Text);
-        Item(sample.MenuItem)->trigger();
-        Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+        Item(sample.MenuItem)->trigger();  // replacing the previous sample's highlighter
+        Paint(editor);                     // styled as the screen shows it, nothing forced
         const int comment = StyleOf(editor, sample.Comment);
         const int keyword = StyleOf(editor, sample.Keyword);
         const int plain = 0;
@@ -327,4 +333,24 @@ TEST_F(MainWindowTest, CobolColumnsFollowTheComponentsAreas) {
     EXPECT_EQ(StyleOf(editor, "MOVE"), Keyword);
     EXPECT_EQ(StyleOf(editor, "BEYOND"), BeyondCode);
     editor->SetHighlighter(nullptr);
+}
+
+// Lines that once made a lexer of our own stop advancing: they must be styled and end.
+TEST_F(MainWindowTest, OwnLexersGetThroughHostileLines) {
+    Start();
+    TSynEdit* editor = Editor(1);
+    const QByteArray lines[] = {
+        "x = ..5", "+..5 -.5 .", "a \\", "\"offen", "1e", "0x", QByteArray("\0\xFF\xC3(", 5),
+        "",        "........5"};
+    for (const char* item : {"awk1", "Cobol1", "eX1", "VRML971"}) {
+        for (const QByteArray& line : lines) {
+            SCOPED_TRACE(std::string(item) + ": " + line.toStdString());
+            Load(editor, line + "\n" + line);
+            Item(item)->trigger();
+            Paint(editor);
+            Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+            EXPECT_EQ(Send(editor, TSynEdit::SCI_GETENDSTYLED), long(line.size() * 2 + 1));
+            Item("keineHervorhebung1")->trigger();
+        }
+    }
 }

@@ -15,6 +15,13 @@ struct TLexerStyle {
     QRgb Color;
 };
 
+// The entry of style `number` in a lexer's table, or none.
+inline const TLexerStyle* FindStyle(std::span<const TLexerStyle> styles, int number) {
+    for (const TLexerStyle& entry : styles)
+        if (entry.Number == number) return &entry;
+    return nullptr;
+}
+
 // A lexer compiled into Scintilla, chosen by its name.
 class TNamedLexer : public QsciLexer {
   public:

@@ -101,11 +101,13 @@ size_t EndOfNumber(std::string_view s, size_t i) {
     return i;
 }
 
+// A digit, or ".5", "+5", "-.5": a sign may come before the dot, a dot never before a dot.
 bool StartsNumber(std::string_view s, size_t i) {
+    const auto digitAt = [&s](size_t k) { return k < s.size() && IsDigit(s[k]); };
     if (IsDigit(s[i])) return true;
-    const bool lead = s[i] == '.' || s[i] == '+' || s[i] == '-';
-    return lead && i + 1 < s.size() &&
-           (IsDigit(s[i + 1]) || (s[i + 1] == '.' && i + 2 < s.size() && IsDigit(s[i + 2])));
+    if (s[i] == '.') return digitAt(i + 1);
+    if (s[i] != '+' && s[i] != '-') return false;
+    return digitAt(i + 1) || (i + 1 < s.size() && s[i + 1] == '.' && digitAt(i + 2));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -161,7 +163,7 @@ class TAwkLexer : public TLineLexer {
             if (style != Default && style != Comment)
                 regexMayStart =
                     style == Keyword || (style == Symbol && c != ')' && c != ']' && c != '$');
-            i = end;
+            i = std::max(end, i + 1);  // every token takes at least one byte
         }
         return Default;
     }
@@ -280,7 +282,7 @@ class TCobolLexer : public TLineLexer {
                 style = Default;
             }
             Fill(st, i, end, style);
-            i = end;
+            i = std::max(end, i + 1);  // every token takes at least one byte
         }
     }
 
@@ -376,7 +378,7 @@ class TVrml97Lexer : public TLineLexer {
             }
             Fill(st, i, end, style);
             if (!closed) return style;
-            i = end;
+            i = std::max(end, i + 1);  // every token takes at least one byte
         }
         return Default;
     }
@@ -446,7 +448,7 @@ class TTeXLexer : public TLineLexer {
                 style = Number;
             }
             Fill(st, i, end, style);
-            i = end;
+            i = std::max(end, i + 1);  // every token takes at least one byte
         }
         return Default;
     }
@@ -458,15 +460,13 @@ TLineLexer::TLineLexer(const char* language, std::span<const TLexerStyle> styles
     : language_(language), styles_(styles) {}
 
 QString TLineLexer::description(int style) const {
-    for (const TLexerStyle& entry : styles_)
-        if (entry.Number == style) return QString::fromLatin1(entry.Description);
-    return {};
+    const TLexerStyle* entry = FindStyle(styles_, style);
+    return entry ? QString::fromLatin1(entry->Description) : QString();
 }
 
 QColor TLineLexer::defaultColor(int style) const {
-    for (const TLexerStyle& entry : styles_)
-        if (entry.Number == style) return QColor::fromRgb(entry.Color);
-    return QsciLexerCustom::defaultColor(style);
+    const TLexerStyle* entry = FindStyle(styles_, style);
+    return entry ? QColor::fromRgb(entry->Color) : QsciLexerCustom::defaultColor(style);
 }
 
 // Scintilla asks from a line start; the range is widened to whole lines and styled in one

@@ -185,15 +185,13 @@ TNamedLexer::TNamedLexer(const char* language, const char* scintillaName,
       keywordSets_(keywordSets) {}
 
 QString TNamedLexer::description(int style) const {
-    for (const TLexerStyle& entry : styles_)
-        if (entry.Number == style) return QString::fromLatin1(entry.Description);
-    return {};
+    const TLexerStyle* entry = FindStyle(styles_, style);
+    return entry ? QString::fromLatin1(entry->Description) : QString();
 }
 
 QColor TNamedLexer::defaultColor(int style) const {
-    for (const TLexerStyle& entry : styles_)
-        if (entry.Number == style) return QColor::fromRgb(entry.Color);
-    return QsciLexer::defaultColor(style);
+    const TLexerStyle* entry = FindStyle(styles_, style);
+    return entry ? QColor::fromRgb(entry->Color) : QsciLexer::defaultColor(style);
 }
 
 const char* TNamedLexer::keywords(int set) const {

@@ -262,6 +262,9 @@ void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
     }
     previous.reset();
     ApplyFont();
+    // Nothing counts as styled yet, so the next paint styles what it shows with the new
+    // lexer; otherwise the text would keep style 0 until it is edited.
+    if (lexer_) SendScintilla(SCI_STARTSTYLING, 0L, 0L);
 }
 
 // Attaching a lexer would style the whole document at once, which takes seconds for a
