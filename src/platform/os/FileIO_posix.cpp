@@ -15,28 +15,13 @@
 
 namespace os {
 
+// The same reading as for documents; only the report differs.
 std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::nullopt;
-
-    struct stat info {};
-    std::optional<QByteArray> content;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        QByteArray bytes;
-        char buffer[65536];
-        for (;;) {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) {
-                if (count == 0) content = std::move(bytes);
-                break;
-            }
-            bytes.append(buffer, count);
-        }
+    try {
+        return LoadDocumentFile(path);
+    } catch (const EPlatformError&) {
+        return std::nullopt;
     }
-    ::close(fd);
-    return content;
 }
 
 bool IsWritableDirectory(const QString& dir) {
