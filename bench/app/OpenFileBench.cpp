@@ -62,30 +62,33 @@ double Timed(QWidget& shown, const std::function<void()>& load) {
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void RawAppend(const QString& path, qsizetype size) {
+// A bare QScintilla editor filled by `fill` with the file's bytes.
+void Raw(const char* name, const QString& path, qsizetype size,
+         const std::function<void(QsciScintilla&, const QByteArray&)>& fill) {
     QsciScintilla editor;
     editor.setUtf8(true);
     editor.show();
     const double seconds = Timed(editor, [&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, (unsigned long)bytes.size(),
-                             bytes.constData());
+        fill(editor, file.readAll());
     });
-    Report("raw QScintilla SCI_APPENDTEXT", seconds, size);
+    Report(name, seconds, size);
+}
+
+void RawAppend(const QString& path, qsizetype size) {
+    Raw("raw QScintilla SCI_APPENDTEXT", path, size,
+        [](QsciScintilla& editor, const QByteArray& bytes) {
+            editor.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, (unsigned long)bytes.size(),
+                                 bytes.constData());
+        });
 }
 
 void RawSetText(const QString& path, qsizetype size) {
-    QsciScintilla editor;
-    editor.setUtf8(true);
-    editor.show();
-    const double seconds = Timed(editor, [&] {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        editor.setText(QString::fromUtf8(file.readAll()));
-    });
-    Report("raw QScintilla setText(QString)", seconds, size);
+    Raw("raw QScintilla setText(QString)", path, size,
+        [](QsciScintilla& editor, const QByteArray& bytes) {
+            editor.setText(QString::fromUtf8(bytes));
+        });
 }
 
 void AppOpen(const QString& path, qsizetype size, const QString& ini) {

@@ -1,17 +1,11 @@
 // Bringing text into tabs: new tabs, the open dialog, drops, and OpenFile itself.
 
-#include <QFileInfo>
-
 #include "app/FormMain.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/os/DocumentFiles.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
-
-QString FileNameOf(const QString& path) {
-    return QFileInfo(path).fileName();
-}
 
 void TFormMain::OpenFile(const QString& path) {
     if (!os::IsRegularFile(path)) {
@@ -27,11 +21,8 @@ void TFormMain::OpenFile(const QString& path) {
     AddLastFile(path);
     TSynEdit* editor = ActiveEditor();
     editor->Lines().LoadFromFile(path);
-    pcMain->SetCaption(CurrentPageIndex, FileNameOf(path));
     TTabInfo& info = TabInfos[CurrentTabInfoIndex];
-    info.FileName = path;
-    info.DisplayName = FileNameOf(path);
-    info.Modified = false;
+    BindTabToFile(CurrentPageIndex, info, path);
     info.Unicode = editor->Lines().SaveFormat() == TSaveFormat::sfUnicode;
     ChooseHighlighterForFile(path);
 }

@@ -1,14 +1,18 @@
 // Writing tabs to files and choosing their encoding.
 
+#include <QFileInfo>
+
 #include "app/FormMain.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
 
-QString FileNameOf(const QString& path);
-
 namespace {
+
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
 
 const QStringList kSaveFilters = {QStringLiteral("Alle Dateien (ASCII) (*.*)"),
                                   QStringLiteral("Alle Dateien (Unicode) (*.*) ")};
