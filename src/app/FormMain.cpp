@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -12,7 +11,9 @@
 #include "app/Instance.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/DocumentFiles.h"
+#include "platform/os/FileIO.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/PageControl.h"
@@ -89,14 +90,13 @@ void TFormMain::PlaceWindow() {
     setGeometry(centered);
     if (OnStartMaximize) {
         placement_ = TPlacement::Maximized;
-    } else if (LastWindowSettings) {
-        placement_ = TPlacement::Saved;
-        savedFrame_ = ReadWindowBounds();
-        move(savedFrame_.topLeft());
-        resize(savedFrame_.size());
-    } else {
-        placement_ = TPlacement::Centered;
+        return;
     }
+    // Both the designed size and the saved bounds are the outer frame.
+    placement_ = LastWindowSettings ? TPlacement::Saved : TPlacement::Centered;
+    frame_ = LastWindowSettings ? ReadWindowBounds() : centered;
+    move(frame_.topLeft());
+    resize(frame_.size());
 }
 
 void TFormMain::ShowAtStart() {
@@ -106,9 +106,9 @@ void TFormMain::ShowAtStart() {
         show();
 }
 
-// The saved bounds are the outer frame. A window manager tells the frame's size only some
-// time after the window is shown, so the client size is corrected whenever the frame
-// measured differs from the one saved, during the first second.
+// A window manager tells the frame's size only some time after the window is shown, so the
+// client size is corrected whenever the frame measured differs from the one wanted, during
+// the first second.
 void TFormMain::FitFrameTo(const QRect& frame) {
     if (frameGeometry() == frame) return;
     const QMargins margins(geometry().left() - frameGeometry().left(),
@@ -124,37 +124,41 @@ void TFormMain::FitFrameWhileTheWindowManagerSettles() {
     auto* settle = new QTimer(this);
     settle->setInterval(50);
     connect(settle, &QTimer::timeout, this, [this, settle, ticks = 0]() mutable {
-        FitFrameTo(savedFrame_);
+        FitFrameTo(frame_);
         if (++ticks == 20) settle->deleteLater();
     });
     settle->start();
-    FitFrameTo(savedFrame_);
+    FitFrameTo(frame_);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (firstShowDone_) return;
     firstShowDone_ = true;
-    if (placement_ == TPlacement::Saved) FitFrameWhileTheWindowManagerSettles();
+    if (placement_ != TPlacement::Maximized) FitFrameWhileTheWindowManagerSettles();
     TimerMain->start();
-    ui::Dispatch(this, [this] { FormShow(); });
+    ui::DispatchCommand(this, [this] { FormShow(); });
 }
 
 void TFormMain::FormShow() {
     GetValues();
     if (TSynEdit* editor = ActiveEditor()) editor->setFocus();
     GetParameters();
-    const QString argument = QFile::decodeName(FirstArgument);
+    const QString argument =
+        FileNameFromBytes(AbsoluteArgument(FirstArgument, os::WorkingDirectory()));
     if (os::IsRegularFile(argument)) OpenFile(argument);
 }
 
-// Files dropped from a file manager arrive as local URLs.
+// Files dropped from a file manager arrive as local URLs, their names percent-encoded
+// bytes; Qt's own decoding would replace bytes that are not UTF-8.
 namespace {
 QStringList DroppedFiles(const QMimeData* data) {
     QStringList paths;
     if (!data->hasUrls()) return paths;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
+        if (url.isLocalFile())
+            paths << FileNameFromBytes(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     return paths;
 }
 }  // namespace
@@ -170,11 +174,17 @@ void TFormMain::dropEvent(QDropEvent* event) {
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
     QMetaObject::invokeMethod(
-        this, [this, paths] { ui::Dispatch(this, [this, paths] { DropFiles(paths); }); },
+        this, [this, paths] { ui::DispatchCommand(this, [this, paths] { DropFiles(paths); }); },
         Qt::QueuedConnection);
 }
 
+// A close request that arrives while a dialog is open asks again once its command has ended.
 void TFormMain::closeEvent(QCloseEvent* event) {
+    if (ui::NestedLoopOpen()) {
+        event->ignore();
+        ui::DispatchCommand(this, [this] { close(); });
+        return;
+    }
     ui::Dispatch(this, [this, event] { FormClose(event); });
 }
 

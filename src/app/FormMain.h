@@ -42,6 +42,7 @@ class TFormMain : public QMainWindow {
 
     // Single instance (app/)
     void aeMainMessage(os::TReceivedMessage& message, bool& Handled);
+    void TakeHandedOverFile(const QString& path);
 
     // Tab registry and presentation (documents/)
     void CreateNewTab();
@@ -66,6 +67,7 @@ class TFormMain : public QMainWindow {
 
     // Closing tabs, shell and command state (documents/, app/)
     void DeleteTab(int pageIndex);
+    bool SavedOrGivenUp(int tabNumber);
     void Schlien1Click();
     void X1Click();
     void Allesschlieen1Click();
@@ -139,6 +141,10 @@ class TFormMain : public QMainWindow {
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
     TSynEdit* EditorOfPage(int pageIndex) const;
+    // A tab is known by its number across dialogs: its page, index and record are found
+    // again afterwards. Null once the tab is closed.
+    TTabSheet* PageOfTab(int tabNumber) const;
+    QList<int> TabNumbers() const;  // in page order
 
     // Components, named as in the window designer.
     TPageControl* pcMain = nullptr;
@@ -223,6 +229,6 @@ class TFormMain : public QMainWindow {
 
     enum class TPlacement { Maximized, Saved, Centered };
     TPlacement placement_ = TPlacement::Centered;
-    QRect savedFrame_;
+    QRect frame_;  // the outer frame to fit at the first showing, unless maximised
     bool firstShowDone_ = false;
 };

@@ -28,8 +28,9 @@ QString ToolTipOf(QString caption) {
 
 void TFormMain::Bind(QAction* action, Handler handler) {
     if (!handler) return;
-    connect(action, &QAction::triggered, this,
-            [this, handler] { ui::Dispatch(this, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        ui::DispatchCommand(this, [this, handler] { (this->*handler)(); });
+    });
 }
 
 QAction* TFormMain::AddItem(QMenu* menu, const char* name, const QString& caption,
@@ -132,7 +133,7 @@ void TFormMain::CreateFileMenu(QMenu* m) {
         QAction* item = AddItem(recent, name.constData(), QString());
         item->setVisible(false);
         connect(item, &QAction::triggered, this,
-                [this, item] { ui::Dispatch(this, [this, item] { M11Click(item); }); });
+                [this, item] { ui::DispatchCommand(this, [this, item] { M11Click(item); }); });
         RecentFileItems[place] = item;
     }
     m->addSeparator();

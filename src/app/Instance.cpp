@@ -1,12 +1,12 @@
 #include "app/Instance.h"
 
-#include <QDir>
-#include <QFile>
+#include <QList>
 
 #include <cstdio>
 #include <thread>
 
 #include "kpcl/kpcl_MemoryMappedFile.h"
+#include "platform/os/FileIO.h"
 #include "platform/os/InstanceMessages.h"
 #include "platform/os/NamedLock.h"
 
@@ -86,7 +86,7 @@ int Complain(const QString& text) {
 std::optional<int> DecideInstance(const QByteArray& argument, const THandOffTimes& times) {
     InstanceMessage = os::RegisterMessage(InstanceIdentifier);
     if (BecomeFirstCopy()) return std::nullopt;
-    const QByteArray path = AbsoluteArgument(argument, QFile::encodeName(QDir::currentPath()));
+    const QByteArray path = AbsoluteArgument(argument, os::WorkingDirectory());
     switch (HandOff(path, times)) {
         case THandOff::Delivered:
             return 0;

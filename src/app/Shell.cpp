@@ -21,7 +21,7 @@ void TFormMain::CreateShellKeys() {
         action->setShortcuts(sequences);
         addAction(action);
         connect(action, &QAction::triggered, this, [this, backwards = backwards] {
-            ui::Dispatch(this, [this, backwards] { FormKeyDown(backwards); });
+            ui::DispatchCommand(this, [this, backwards] { FormKeyDown(backwards); });
         });
     }
     connect(TrayIcon, &QSystemTrayIcon::activated, this,
@@ -29,7 +29,7 @@ void TFormMain::CreateShellKeys() {
                 const bool singleOnly = ui::TrayReportsOnlySingleClicks();
                 if (why == QSystemTrayIcon::DoubleClick ||
                     (singleOnly && why == QSystemTrayIcon::Trigger))
-                    ui::Dispatch(this, [this] { RestoreFromTray(); });
+                    ui::DispatchCommand(this, [this] { RestoreFromTray(); });
             });
 }
 

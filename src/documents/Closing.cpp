@@ -12,28 +12,33 @@ void TFormMain::DeleteTab(int pageIndex) {
     if (pcMain->PageCount() == 0) return;
     pcMain->SetActivePageIndex(pageIndex);
     GetParameters();
-    TTabInfo& info = TabInfos[CurrentTabInfoIndex];
-    if (info.Modified) {
-        const ui::TModalResult answer = ui::MessageDlg(
-            this,
-            QStringLiteral("Änderungen in ") + info.DisplayName + QStringLiteral(" speichern?"),
-            ui::TMsgDlgType::mtConfirmation, ui::TMsgDlgButtons::mbYesNoCancel);
-        if (answer == ui::TModalResult::mrCancel) {
-            CloseCancelled = true;
-            return;
-        }
-        if (answer == ui::TModalResult::mrYes) {
-            Speichern1Click();
-            // A save dialog the user cancelled leaves the text unsaved: keep the tab.
-            if (info.Modified) {
-                CloseCancelled = true;
-                return;
-            }
-        }
+    const int tab = CurrentTabNumber;
+    if (TabInfos[CurrentTabInfoIndex].Modified && !SavedOrGivenUp(tab)) {
+        CloseCancelled = true;
+        return;
     }
-    FreeTabInfo(info);
-    pcMain->DestroyPage(pcMain->ActivePageIndex());
+    TTabSheet* page = PageOfTab(tab);
+    if (!page) return;
+    FreeTabInfo(TabInfos[page->Tag]);
+    pcMain->DestroyPage(pcMain->indexOf(page));
     GetValues();  // the page control shows another tab now; typing must mark that one
+}
+
+// Asks whether to save the tab's changes. True when they are saved or the user gives them
+// up; a cancelled question or save dialog keeps the tab.
+bool TFormMain::SavedOrGivenUp(int tab) {
+    const ui::TModalResult answer = ui::MessageDlg(
+        this,
+        QStringLiteral("Änderungen in ") + TabInfos[PageOfTab(tab)->Tag].DisplayName +
+            QStringLiteral(" speichern?"),
+        ui::TMsgDlgType::mtConfirmation, ui::TMsgDlgButtons::mbYesNoCancel);
+    if (answer != ui::TModalResult::mrYes) return answer == ui::TModalResult::mrNo;
+    TTabSheet* page = PageOfTab(tab);
+    if (!page) return true;
+    pcMain->SetActivePageIndex(pcMain->indexOf(page));
+    Speichern1Click();
+    page = PageOfTab(tab);
+    return !page || !TabInfos[page->Tag].Modified;
 }
 
 void TFormMain::Schlien1Click() {

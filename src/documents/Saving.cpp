@@ -44,39 +44,41 @@ void TFormMain::Speichern1Click() {
     info.Modified = false;
 }
 
+// The tab is known by its number across the dialog and found again after it.
 void TFormMain::Speichernunter1Click() {
     if (pcMain->PageCount() == 0) return;
     GetValues();
-    TSynEdit* editor = ActiveEditor();
-    TTabInfo& info = TabInfos[CurrentTabInfoIndex];
-    SaveDialogFilterIndex =
-        editor->Lines().SaveFormat() == TSaveFormat::sfUnicode ? kUnicodeFilter : kAnsiFilter;
-    const auto answer =
-        ui::ExecuteSaveDialog(this, {info.DisplayName, kSaveFilters, SaveDialogFilterIndex});
+    const int tab = CurrentTabNumber;
+    SaveDialogFilterIndex = ActiveEditor()->Lines().SaveFormat() == TSaveFormat::sfUnicode
+                                ? kUnicodeFilter
+                                : kAnsiFilter;
+    const auto answer = ui::ExecuteSaveDialog(
+        this, {TabInfos[CurrentTabInfoIndex].DisplayName, kSaveFilters, SaveDialogFilterIndex});
     if (!answer) return;
     SaveDialogFilterIndex = answer->filterIndex;
-    SetEncoding(*editor, info, SaveDialogFilterIndex == kUnicodeFilter);
+    TTabSheet* page = PageOfTab(tab);
+    if (!page) return;
+    TSynEdit* editor = EditorOfPage(pcMain->indexOf(page));
+    SetEncoding(*editor, TabInfos[page->Tag], SaveDialogFilterIndex == kUnicodeFilter);
     editor->Lines().SaveToFile(answer->path);
-    BindTabToFile(CurrentPageIndex, info, answer->path);
+    BindTabToFile(pcMain->indexOf(page), TabInfos[page->Tag], answer->path);
 }
 
 void TFormMain::Allesspeichern1Click() {
-    for (int page = 0; page < pcMain->PageCount(); ++page) {
-        int pageIndex = 0, infoIndex = 0, tabNumber = 0;
-        GetValuesOfPageNumber(page, pageIndex, infoIndex, tabNumber);
-        TTabInfo& info = TabInfos[infoIndex];
-        if (!info.Modified) continue;
-        TSynEdit* editor = EditorOfPage(pageIndex);
-        QString path = info.FileName;
+    for (const int tab : TabNumbers()) {
+        TTabSheet* page = PageOfTab(tab);
+        if (!page || !TabInfos[page->Tag].Modified) continue;
+        QString path = TabInfos[page->Tag].FileName;
         if (path.isEmpty()) {
             // The encoding stays the tab's own, whatever entry the user picks.
             const auto answer = ui::ExecuteSaveDialog(
-                this, {info.DisplayName, kSaveFilters, SaveDialogFilterIndex});
-            if (!answer) continue;
+                this, {TabInfos[page->Tag].DisplayName, kSaveFilters, SaveDialogFilterIndex});
+            page = PageOfTab(tab);
+            if (!answer || !page) continue;
             path = answer->path;
         }
-        editor->Lines().SaveToFile(path);
-        BindTabToFile(pageIndex, info, path);
+        EditorOfPage(pcMain->indexOf(page))->Lines().SaveToFile(path);
+        BindTabToFile(pcMain->indexOf(page), TabInfos[page->Tag], path);
     }
 }
 

@@ -79,6 +79,17 @@ void TFormMain::GetValuesOfPageNumber(int page, int& pageIndex, int& tabInfoInde
     tabInfoIndex = found->Tag;
 }
 
+TTabSheet* TFormMain::PageOfTab(int tabNumber) const {
+    return pcMain->FindPage(PageName(tabNumber));
+}
+
+QList<int> TFormMain::TabNumbers() const {
+    QList<int> numbers;
+    for (int page = 0; page < pcMain->PageCount(); ++page)
+        numbers << TabNumberOf(pcMain->Page(page)->objectName());
+    return numbers;
+}
+
 void TFormMain::pcMainChange() {
     GetParameters();
 }

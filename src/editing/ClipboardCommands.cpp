@@ -12,17 +12,17 @@ void TFormMain::Wiederherstellen1Click() {
 }
 
 void TFormMain::Ausschneiden1Click() {
-    if (TSynEdit* editor = ActiveEditor()) editor->cut();
+    if (TSynEdit* editor = ActiveEditor()) editor->CutToClipboard();
 }
 
 void TFormMain::Kopieren1Click() {
-    if (TSynEdit* editor = ActiveEditor()) editor->copy();
+    if (TSynEdit* editor = ActiveEditor()) editor->CopyToClipboard();
 }
 
 void TFormMain::Einfgen1Click() {
     TSynEdit* editor = ActiveEditor();
     if (!editor) return;
-    editor->paste();
+    editor->PasteFromClipboard();
     GetParameters();
 }
 

@@ -6,8 +6,6 @@
 #include "platform/ui/Error.h"
 #include "settings/IniText.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // The longest value the profile functions hand back.
@@ -49,7 +47,7 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const auto text = os::ReadWholeFile(path_);
     // A file that is there but cannot be read must not be replaced by a file of one key.
-    const bool readable = text || !QFileInfo::exists(path_);
+    const bool readable = text || !os::Exists(path_);
     const QByteArray changed =
         ini::WithValue(text.value_or(QByteArray()), ToAnsi(section), ToAnsi(key), ToAnsi(value));
     if (!readable || !os::ReplaceFileContents(path_, changed, nullptr))

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "kpcl/kpcl_FileSystem.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/FileIO.h"
 #include "settings/IniFile.h"
 
@@ -59,7 +60,7 @@ QString SettingsFilePath() {
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
         QStringLiteral("/kestrapad");
     QDir().mkpath(configDir);
-    return configDir + QStringLiteral("/Kestrapad.ini");
+    return FileNameFromQt(configDir) + QStringLiteral("/Kestrapad.ini");
 }
 
 void InitSettingsGlobals() {

@@ -2,9 +2,14 @@
 // loop, hands its argument over through the real lock, slots and socket.
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QSet>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,11 +25,13 @@
 
 #include "MainWindowFixture.h"
 #include "app/Instance.h"
+#include "platform/os/CodePage.h"
 #include "platform/os/InstanceMessages.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/SharedSlots.h"
 
 using namespace std::chrono_literals;
+using ui::TModalResult;
 
 namespace {
 
@@ -195,4 +202,159 @@ TEST_F(InstanceTest, AnotherUsersMessageIsTurnedAway) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+}
+
+// One command at a time: what arrives while a prompt is open (a handoff, a drop) waits
+// until the command that opened the prompt has ended, and then runs in arrival order.
+class WhilePromptOpenTest : public InstanceTest {
+  protected:
+    void HandOverWhileNextPromptIsOpen(const QString& path) {
+        driver.whileNextPromptIsOpen = [this, path] {
+            const int pages = form->pcMain->PageCount();
+            EXPECT_EQ(StartLaterCopy(path), 0);  // taken in at once
+            EXPECT_EQ(form->pcMain->PageCount(), pages) << "opened behind the prompt";
+        };
+    }
+
+    void Drop(const QString& path) { Drop(QUrl::fromLocalFile(path)); }
+
+    void Drop(const QUrl& url) {
+        QMimeData data;
+        data.setUrls({url});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &drop);
+        QCoreApplication::processEvents();
+    }
+
+    QString Text(int tabNumber) const { return QString::fromUtf8(Editor(tabNumber)->TextView()); }
+
+    // Every page has a record of its own that is in use and names it.
+    void ExpectEveryPageHasItsRecord() const {
+        QSet<int> tags;
+        for (int i = 0; i < form->pcMain->PageCount(); ++i) {
+            const TTabSheet* page = form->pcMain->Page(i);
+            EXPECT_TRUE(TabInfos[page->Tag].InUse) << page->objectName().toStdString();
+            EXPECT_FALSE(TabInfos[page->Tag].DisplayName.isEmpty());
+            tags.insert(page->Tag);
+        }
+        EXPECT_EQ(tags.size(), form->pcMain->PageCount());
+    }
+};
+
+TEST_F(WhilePromptOpenTest, SaveQuestionClosesTheQuestionedTabAndTheHandedOverFileOpensAfter) {
+    Start();
+    const QString b = Make("b.txt");
+    Type(Editor(1), "abc");
+    driver.answers = {TModalResult::mrNo};
+    HandOverWhileNextPromptIsOpen(b);
+    Item("Schlien1")->trigger();
+    EXPECT_EQ(Captions(), QStringList{"b.txt"});
+    EXPECT_EQ(driver.Texts(), QStringList{"Änderungen in Bearbeiten1 speichern?"});
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, SaveDialogAfterYesWritesTheQuestionedTab) {
+    Start();
+    const QString b = Make("b.txt");
+    const QString saved = dir.filePath("saved.txt");
+    Type(Editor(1), "abc");
+    driver.answers = {TModalResult::mrYes};
+    driver.saveAnswers = {ui::TFileDialogAnswer{saved, 1}};
+    driver.whileNextPromptIsOpen = [this, b] {  // the question: the save dialog comes next
+        driver.whileNextPromptIsOpen = [this, b] { EXPECT_EQ(StartLaterCopy(b), 0); };
+    };
+    Item("Schlien1")->trigger();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "abc");
+    EXPECT_EQ(Captions(), QStringList{"b.txt"});
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, SaveAsNamesTheTabItWasAskedFor) {
+    Start();
+    const QString b = Make("b.txt");
+    Type(Editor(1), "abc");
+    driver.saveAnswers = {ui::TFileDialogAnswer{dir.filePath("named.txt"), 1}};
+    HandOverWhileNextPromptIsOpen(b);
+    Item("Speichernunter1")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"named.txt", "b.txt"}));
+    EXPECT_EQ(Text(1), "abc");
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, OpenDialogAndDropsOpenInArrivalOrder) {
+    Start();
+    const QString a = Make("a.txt"), b = Make("b.txt"), c = Make("c.txt");
+    driver.openAnswers = {ui::TFileDialogAnswer{a, 1}};
+    driver.whileNextPromptIsOpen = [&] {
+        EXPECT_EQ(StartLaterCopy(b), 0);
+        Drop(c);
+        EXPECT_EQ(form->pcMain->PageCount(), 1);
+    };
+    Item("ffen1")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, MessageOfOneHandoffHoldsTheNextUntilItIsAnswered) {
+    Start();
+    const QString b = Make("b.txt");
+    HandOverWhileNextPromptIsOpen(b);
+    EXPECT_EQ(StartLaterCopy(dir.filePath("nix.txt")), 0);
+    EXPECT_EQ(driver.Texts(), QStringList{kMissing});
+    EXPECT_EQ(Captions(), QStringList{"b.txt"});
+}
+
+// The registry grows while the question is open; the answer still closes the questioned
+// tab and no record is used after it moved.
+TEST_F(WhilePromptOpenTest, RegistryGrowingDuringTheQuestionLosesNothing) {
+    TFormMain& w = Start();
+    for (int i = 0; i < 3; ++i) w.CreateNewTab();
+    Type(Editor(4), "vier");
+    driver.answers = {TModalResult::mrNo};
+    driver.whileNextPromptIsOpen = [&] {
+        for (int i = 0; i < 5; ++i) w.CreateNewTab();
+    };
+    Item("Schlien1")->trigger();
+    EXPECT_EQ(w.pcMain->PageCount(), 8);
+    EXPECT_EQ(w.PageOfTab(4), nullptr);
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, CloseRequestDuringTheQuestionWaitsForIt) {
+    TFormMain& w = Start();
+    Type(Editor(1), "abc");
+    driver.answers = {TModalResult::mrCancel, TModalResult::mrCancel};
+    driver.whileNextPromptIsOpen = [&] { w.close(); };
+    Item("Schlien1")->trigger();
+    // The close request asked its own question afterwards, cancelled too.
+    EXPECT_EQ(driver.messages.size(), 2u);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+}
+
+// Names are bytes: one that is not UTF-8 arrives whole by handoff and by drop.
+TEST_F(WhilePromptOpenTest, NamesThatAreNotUtf8ArriveWhole) {
+    Start();
+    const QByteArray name = QFile::encodeName(dir.path()) + "/odd-\xff-\xc3.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "odd", 3), 3);
+    ::close(fd);
+
+    EXPECT_EQ(BesideTheEventLoop([&] { return DecideInstance(name, {1s, 2s, 2s, 10ms}); }), 0);
+    Drop(QUrl::fromEncoded("file://" + name.toPercentEncoding("/")));
+    ::unlink(name.constData());  // a name Qt cannot spell, so its temporary folder cannot either
+
+    ASSERT_EQ(form->pcMain->PageCount(), 2);
+    for (int tab : {1, 2}) {
+        EXPECT_EQ(Editor(tab)->TextView(), "odd");
+        EXPECT_EQ(FileNameToBytes(TabInfos[form->PageOfTab(tab)->Tag].FileName), name);
+    }
+    EXPECT_EQ(FileNameToBytes(LastFiles[0]), name);
+    EXPECT_TRUE(driver.messages.empty());
 }

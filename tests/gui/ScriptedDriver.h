@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Modal.h"
@@ -23,6 +24,7 @@ class TScriptedDriver : public ui::TModalDriver {
     // Boxes with only "OK" need no answer; questions take the next one.
     ui::TModalResult Message(const ui::TMessage& message) override {
         messages.push_back(message);
+        RunWhileOpen();
         if (message.buttons == ui::TMsgDlgButtons::mbOK) return ui::TModalResult::mrOk;
         if (answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << message.text.toStdString();
@@ -35,15 +37,18 @@ class TScriptedDriver : public ui::TModalDriver {
 
     std::optional<ui::TFileDialogAnswer> OpenFile(const ui::TFileDialogRequest& request) override {
         openRequests.push_back(request);
+        RunWhileOpen();
         return Next(openAnswers, "open dialog");
     }
 
     std::optional<ui::TFileDialogAnswer> SaveFile(const ui::TFileDialogRequest& request) override {
         saveRequests.push_back(request);
+        RunWhileOpen();
         return Next(saveAnswers, "save dialog");
     }
 
     int ShowModal(QDialog& form) override {
+        RunWhileOpen();
         if (forms.empty()) {
             ADD_FAILURE() << "unexpected form: " << form.objectName().toStdString();
             return QDialog::Rejected;
@@ -66,8 +71,15 @@ class TScriptedDriver : public ui::TModalDriver {
     std::vector<ui::TMessage> messages;
     std::vector<ui::TFileDialogRequest> openRequests;
     std::vector<ui::TFileDialogRequest> saveRequests;
+    // What happens while the next prompt of any kind is open, as a user or another program
+    // could make it happen in the prompt's event loop.
+    std::function<void()> whileNextPromptIsOpen;
 
   private:
+    void RunWhileOpen() {
+        if (auto work = std::exchange(whileNextPromptIsOpen, nullptr)) work();
+    }
+
     static std::optional<ui::TFileDialogAnswer> Next(
         std::deque<std::optional<ui::TFileDialogAnswer>>& queue, const char* what) {
         if (queue.empty()) {

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/editor/Utf16View.h"
 #include "platform/os/DocumentFiles.h"
 #include "platform/ui/Error.h"
 
@@ -60,6 +63,22 @@ QList<QByteArrayView> SplitAt(QByteArrayView bytes, QByteArrayView separator) {
         pieces << bytes.sliced(from, at - from);
         from = at + separator.size();
     }
+}
+
+// Pasted text takes the buffer's one break sequence, whatever breaks it came with.
+QByteArray WithBreak(QByteArrayView bytes, QByteArrayView lineBreak) {
+    QByteArray result;
+    result.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            result += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        result += lineBreak;
+    }
+    return result;
 }
 
 }  // namespace
@@ -174,6 +193,97 @@ void TSynEdit::Undo() {
 
 void TSynEdit::Redo() {
     EditQuietly([this] { redo(); }, true);
+}
+
+// The component's own copy turns NUL bytes into blanks; the selection is taken here instead.
+// A column selection ends with a line break, as the component writes it.
+void TSynEdit::CopyToClipboard() {
+    QByteArray selected = SelectedBytes();
+    if (selected.isEmpty()) return;
+    const bool rectangular = SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
+    if (rectangular) selected += BufferBreak();
+    QApplication::clipboard()->setMimeData(toMimeData(selected, rectangular));
+}
+
+void TSynEdit::CutToClipboard() {
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) != 0) return;
+    CopyToClipboard();
+    SendScintilla(SCI_CLEAR);
+}
+
+// The component's own paste would stop at a NUL byte and blank it on the way; the bytes are
+// inserted here instead, a column as a column.
+void TSynEdit::PasteFromClipboard() {
+    const QMimeData* source = QApplication::clipboard()->mimeData();
+    if (!source || !canInsertFromMimeData(source)) return;
+    bool rectangular = false;
+    const QByteArray bytes = WithBreak(fromMimeData(source, rectangular), BufferBreak());
+    if (bytes.isEmpty()) return;
+    if (!rectangular) {
+        ReplaceSelection(bytes);
+        CollapseSelectionToEnd();
+        return;
+    }
+    QList<QByteArrayView> lines = SplitAt(bytes, BufferBreak());
+    if (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+    PasteColumn(lines);
+}
+
+// Each line goes to the caret's column on the next line down: short lines are filled with
+// blanks up to it, and the text gains lines where it ends. The selection goes first.
+void TSynEdit::PasteColumn(const QList<QByteArrayView>& lines) {
+    qsizetype caret = 0;
+    EditQuietly(
+        [&] {
+            beginUndoAction();
+            const QList<TByteRange> ranges = SelectionRanges();
+            for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
+                SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
+            const long start = SendScintilla(SCI_GETSELECTIONNCARET, 0L);
+            const long firstLine = SendScintilla(SCI_LINEFROMPOSITION, ULong(start));
+            const long column = SendScintilla(SCI_GETCOLUMN, ULong(start));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const long line = firstLine + long(i);
+                if (line >= SendScintilla(SCI_GETLINECOUNT)) {
+                    const long end = SendScintilla(SCI_GETLENGTH);
+                    SendScintilla(SCI_SETTARGETRANGE, ULong(end), end);
+                    SendScintilla(SCI_REPLACETARGET, uintptr_t(BufferBreak().size()),
+                                  BufferBreak().data());
+                }
+                const long at = SendScintilla(SCI_FINDCOLUMN, ULong(line), column);
+                const QByteArray piece =
+                    QByteArray(std::max(0L, column - SendScintilla(SCI_GETCOLUMN, ULong(at))),
+                               ' ') +
+                    lines[i].toByteArray();
+                SendScintilla(SCI_SETTARGETRANGE, ULong(at), long(at));
+                SendScintilla(SCI_REPLACETARGET, uintptr_t(piece.size()), piece.constData());
+                caret = at + piece.size();
+            }
+            endUndoAction();
+        },
+        true);
+    SendScintilla(SCI_SETEMPTYSELECTION, ULong(caret));
+    SendScintilla(SCI_SCROLLCARET);
+}
+
+namespace {
+// The selection's exact bytes, for pastes within the program; other programs read the text.
+const QString kBufferBytesFormat = QStringLiteral("application/x-kestrapad-buffer");
+}  // namespace
+
+// Copy, cut and drags hand out the buffer's bytes as their UTF-16 view, so NUL and bytes
+// that are not UTF-8 come back unchanged; the component's own column-mode marker stays.
+QMimeData* TSynEdit::toMimeData(const QByteArray& text, bool rectangular) const {
+    QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
+    mime->setText(BufferToUtf16(text));
+    mime->setData(kBufferBytesFormat, text);
+    return mime;
+}
+
+QByteArray TSynEdit::fromMimeData(const QMimeData* source, bool& rectangular) const {
+    const QByteArray fallback = QsciScintilla::fromMimeData(source, rectangular);
+    if (source->hasFormat(kBufferBytesFormat)) return source->data(kBufferBytesFormat);
+    return source->hasText() ? Utf16ToBuffer(source->text()) : fallback;
 }
 
 void TSynEdit::CollapseSelectionToEnd() {

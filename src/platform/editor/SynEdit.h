@@ -19,6 +19,7 @@
 #include "platform/editor/TextFileFormat.h"
 
 class QMenu;
+class QMimeData;
 class TSynEdit;
 class TSynHighlighter;
 
@@ -122,6 +123,12 @@ class TSynEdit : public QsciScintilla {
     // Removes ascending, disjoint ranges of the buffer as one undo step; the caret keeps its
     // line and, as far as the line still reaches, its column, and nothing stays selected.
     void DeleteRanges(const QList<TByteRange>& ranges);
+    // The clipboard holds the selection's bytes exactly (NUL and bytes that are not UTF-8
+    // included) and, as text, their UTF-16 view; a column selection keeps its mode.
+    // Without a selection, copy and cut leave the clipboard as it was.
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();  // replaces the selection, one undo step
     // One caret after the last piece of the selection, in stream mode.
     void CollapseSelectionToEnd();
     // Undo and redo as one change each, whatever number of steps they replay.
@@ -133,12 +140,15 @@ class TSynEdit : public QsciScintilla {
     void OnStatusChange();
 
   protected:
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
 
   private:
     QList<TByteRange> SelectionRanges() const;
+    void PasteColumn(const QList<QByteArrayView>& lines);
     QByteArrayView BufferBreak() const;
     void ApplyGutter();
     // Runs a batch of edits without Scintilla's per-edit notifications: QScintilla answers

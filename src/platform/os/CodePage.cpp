@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include <QFile>
+
 #include "platform/editor/Utf16View.h"
 #include "platform/editor/Utf8.h"
 #include "platform/os/CodePageSystem.h"
@@ -257,4 +259,16 @@ QByteArray TCodePage::FromUtf8(QByteArrayView utf8) const {
     if (kind_ == TKind::SingleByte) return Utf8ToSingleByte(*tables_, utf8);
     if (kind_ == TKind::MultiByte) return codepage_system::Utf8ToMultiByte(name_, utf8);
     return utf8.toByteArray();
+}
+
+QString FileNameFromBytes(QByteArrayView name) {
+    return TCodePage::Current().ToUnicode(name);
+}
+
+QByteArray FileNameToBytes(QStringView name) {
+    return TCodePage::Current().FromUnicode(name);
+}
+
+QString FileNameFromQt(const QString& name) {
+    return FileNameFromBytes(QFile::encodeName(name));
 }

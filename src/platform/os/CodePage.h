@@ -52,3 +52,15 @@ class TCodePage {
     QByteArray name_;
     std::shared_ptr<const TSingleByteTables> tables_;  // single-byte code pages only
 };
+
+// File names. The file system holds them as 8-bit strings in the ANSI code page; the
+// program holds them as that code page's Unicode form. Every name that comes in from the
+// outside (arguments, the handoff slot, drops, dialogs) enters through FileNameFromBytes
+// or FileNameFromQt, and every call into the file system leaves through FileNameToBytes,
+// so any byte string names the same file after the round trip, as do the settings file's
+// values, which pass the same code page.
+QString FileNameFromBytes(QByteArrayView name);
+QByteArray FileNameToBytes(QStringView name);
+// A name as Qt reports it (file dialogs, the desktop's folders); bytes Qt could not
+// decode are lost before they reach us.
+QString FileNameFromQt(const QString& name);

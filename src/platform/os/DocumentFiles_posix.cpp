@@ -1,5 +1,7 @@
 #include "platform/os/DocumentFiles.h"
 
+#include "platform/os/CodePage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -80,10 +82,12 @@ QByteArray PutAside(const QByteArray& content) {
 }
 
 void WriteInPlace(const QString& path, const QByteArray& target, QByteArrayView bytes) {
-    QFile old(QFile::decodeName(target));
-    if (!old.open(QIODevice::ReadOnly)) ThrowCannotCreate(path, EACCES);
-    const QByteArray oldContent = old.readAll();
-    old.close();
+    QByteArray oldContent;
+    try {
+        oldContent = LoadDocumentFile(FileNameFromBytes(target));
+    } catch (const EPlatformError&) {
+        ThrowCannotCreate(path, EACCES);
+    }
     const QByteArray aside = PutAside(oldContent);
     if (aside.isEmpty()) ThrowCannotCreate(path, errno ? errno : EIO);
 
@@ -104,7 +108,7 @@ void WriteInPlace(const QString& path, const QByteArray& target, QByteArrayView 
     }
     throw EPlatformError(
         QStringLiteral("Stream-Schreibfehler. Der alte Inhalt von \"%1\" liegt in %2")
-            .arg(path, QFile::decodeName(aside)));
+            .arg(path, FileNameFromBytes(aside)));
 }
 
 void SyncDirectory(const QByteArray& directory) {
@@ -122,7 +126,7 @@ QString TooLarge() {
 
 bool IsRegularFile(const QString& path) {
     struct stat info {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 &&
+    return !path.isEmpty() && ::stat(FileNameToBytes(path).constData(), &info) == 0 &&
            S_ISREG(info.st_mode);
 }
 
@@ -132,7 +136,7 @@ QByteArray LoadDocumentFile(const QString& path) {
                                  .arg(path, SystemError(error)));
     };
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        ::open(FileNameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) fail(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -171,7 +175,7 @@ void SaveDocumentFile(const QString& path, QByteArrayView bytes) {
     // A file-size limit must fail the write, not end the program.
     static const bool sizeSignalIgnored = (::signal(SIGXFSZ, SIG_IGN), true);
     Q_UNUSED(sizeSignalIgnored);
-    const QByteArray target = ResolvedTarget(QFile::encodeName(path));
+    const QByteArray target = ResolvedTarget(FileNameToBytes(path));
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (!exists && errno != ENOENT) ThrowCannotCreate(path, errno);

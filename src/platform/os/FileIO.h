@@ -13,6 +13,12 @@ namespace os {
 // names no regular file: a FIFO, device or folder is never read, so a reader cannot block.
 std::optional<QByteArray> ReadWholeFile(const QString& path);
 
+// Whether anything, of any kind, is at path.
+bool Exists(const QString& path);
+
+// The process's working directory as the file system names it.
+QByteArray WorkingDirectory();
+
 // True when the program may create files in dir.
 bool IsWritableDirectory(const QString& dir);
 

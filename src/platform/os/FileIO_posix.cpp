@@ -1,9 +1,9 @@
 #include "platform/os/FileIO.h"
 
+#include "platform/os/CodePage.h"
+
 #include "platform/os/DocumentFiles.h"
 #include "platform/ui/Error.h"
-
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,8 +24,23 @@ std::optional<QByteArray> ReadWholeFile(const QString& path) {
     }
 }
 
+bool Exists(const QString& path) {
+    struct stat info {};
+    return !path.isEmpty() && ::lstat(FileNameToBytes(path).constData(), &info) == 0;
+}
+
+QByteArray WorkingDirectory() {
+    QByteArray buffer(4096, '\0');
+    while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
+        if (errno != ERANGE) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.truncate(qsizetype(std::strlen(buffer.constData())));
+    return buffer;
+}
+
 bool IsWritableDirectory(const QString& dir) {
-    const QByteArray name = QFile::encodeName(dir);
+    const QByteArray name = FileNameToBytes(dir);
     struct stat info {};
     return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            ::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) == 0;

@@ -1,6 +1,7 @@
 #include "platform/os/InstanceMessages.h"
 
-#include <QFile>
+#include "platform/os/CodePage.h"
+
 #include <QSocketNotifier>
 
 #include <poll.h>
@@ -32,7 +33,7 @@ QString SocketPathFor(const QString& name) {
 }
 
 bool AddressOf(const QString& path, sockaddr_un& address) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameToBytes(path);
     address = {};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path) return false;
@@ -197,7 +198,7 @@ void TMessageEndpoint::Close() {
     listenerNotifier_.reset();
     if (listener_ >= 0) ::close(int(listener_));
     listener_ = -1;
-    if (!socketPath_.isEmpty()) ::unlink(QFile::encodeName(socketPath_).constData());
+    if (!socketPath_.isEmpty()) ::unlink(FileNameToBytes(socketPath_).constData());
     socketPath_.clear();
 }
 

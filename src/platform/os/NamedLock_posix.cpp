@@ -1,6 +1,6 @@
 #include "platform/os/NamedLock.h"
 
-#include <QFile>
+#include "platform/os/CodePage.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -21,7 +21,7 @@ constexpr auto kPollInterval = std::chrono::milliseconds(10);
 int OpenLockFile(const QString& name) {
     const QString path = DisplayScopedPath(name);
     if (path.isEmpty()) return -1;
-    const int fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+    const int fd = ::open(FileNameToBytes(path + QStringLiteral(".lock")).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return -1;
     struct stat info {};

@@ -1,6 +1,6 @@
 #include "platform/os/ProgramPath.h"
 
-#include <QFile>
+#include "platform/os/CodePage.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@ QString ProgramFileName() {
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0) return {};
         if (static_cast<size_t>(length) < buffer.size())
-            return QFile::decodeName(QByteArray(buffer.data(), length));
+            return FileNameFromBytes(QByteArray(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/os/RuntimeDirectory.h"
 
-#include <QFile>
+#include "platform/os/CodePage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,17 +9,17 @@ namespace os {
 
 bool IsPrivateDirectory(const QString& path) {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &info) == 0 &&
+    return !path.isEmpty() && ::lstat(FileNameToBytes(path).constData(), &info) == 0 &&
            S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 QString ChooseRuntimeDirectory(const QByteArray& xdgRuntimeDir, const QString& tmpRoot) {
-    const QString xdg = QFile::decodeName(xdgRuntimeDir);
+    const QString xdg = FileNameFromBytes(xdgRuntimeDir);
     if (xdg.startsWith(QLatin1Char('/')) && IsPrivateDirectory(xdg)) return xdg;
     // mkdir never follows a link planted under this name, and an existing folder must pass
     // the same checks as one made now.
     const QString fallback = tmpRoot + QStringLiteral("/kestrapad-") + QString::number(::geteuid());
-    ::mkdir(QFile::encodeName(fallback).constData(), 0700);
+    ::mkdir(FileNameToBytes(fallback).constData(), 0700);
     return IsPrivateDirectory(fallback) ? fallback : QString();
 }
 
@@ -37,7 +37,7 @@ QString DisplayTagOf(const QByteArray& waylandDisplay, const QByteArray& x11Disp
     }
     if (tag.isEmpty()) tag = "nodisplay";
     tag.replace('/', '_');
-    return QFile::decodeName(tag);
+    return FileNameFromBytes(tag);
 }
 
 QString DisplayTag() {

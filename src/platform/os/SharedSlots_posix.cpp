@@ -1,6 +1,6 @@
 #include "platform/os/SharedSlots.h"
 
-#include <QFile>
+#include "platform/os/CodePage.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,7 +32,7 @@ quint32 DecodeLength(const unsigned char (&header)[kHeaderSize]) {
 
 // Only a regular file of this user is a slot; anything else is left alone.
 int OpenSlot(const QString& path, int flags, struct stat& info) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(FileNameToBytes(path).constData(),
                           flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return -1;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {

@@ -1,9 +1,13 @@
 #include "platform/ui/Modal.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/os/CodePage.h"
+#include "platform/ui/Dispatch.h"
 
 namespace ui {
 namespace {
@@ -78,9 +82,10 @@ std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
     const QStringList kept = dialog.nameFilters();
     if (request.filterIndex >= 1 && request.filterIndex <= kept.size())
         dialog.selectNameFilter(kept[request.filterIndex - 1]);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(QFile::decodeName(FileNameToBytes(request.fileName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return TFileDialogAnswer{dialog.selectedFiles().first(),
+    return TFileDialogAnswer{FileNameFromQt(dialog.selectedFiles().first()),
                              PositionOf(dialog.selectedNameFilter(), kept, request)};
 }
 
@@ -117,6 +122,7 @@ QString CaptionOf(TMsgDlgType type) {
 TModalResult MessageDlg(QWidget* parent, const QString& text, TMsgDlgType type,
                         TMsgDlgButtons buttons) {
     const TMessage message{type, CaptionOf(type), text, buttons};
+    const TNestedLoop loop;
     return g_driver ? g_driver->Message(message) : ShowRealMessage(parent, message);
 }
 
@@ -130,17 +136,20 @@ void ShowException(QWidget* parent, const QString& text) {
 
 std::optional<TFileDialogAnswer> ExecuteOpenDialog(QWidget* parent,
                                                    const TFileDialogRequest& request) {
+    const TNestedLoop loop;
     if (g_driver) return g_driver->OpenFile(request);
     return ShowRealFileDialog(parent, request, QFileDialog::AcceptOpen);
 }
 
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
                                                    const TFileDialogRequest& request) {
+    const TNestedLoop loop;
     if (g_driver) return g_driver->SaveFile(request);
     return ShowRealFileDialog(parent, request, QFileDialog::AcceptSave);
 }
 
 int ShowModal(QDialog& form) {
+    const TNestedLoop loop;
     return g_driver ? g_driver->ShowModal(form) : form.exec();
 }
 
