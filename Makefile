@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench format clean
+.PHONY: run test build deps bench deb format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,11 @@ bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench
 	@$(BUILD)/bench/kp_bench
 	@$(BUILD)/bench/kp_open_bench
+
+# The Debian package lands in $(BUILD)/deb/; lintian must find no error in it.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
+	@lintian --fail-on error $(BUILD)/deb/kestrapad_*.deb
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

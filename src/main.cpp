@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     FirstArgument = QByteArray(argc > 1 ? argv[1] : "");
     if (const std::optional<int> exitCode = DecideInstance(FirstArgument)) return *exitCode;
     QApplication app(argc, argv);
+    // The window class and the Wayland app id that the menu entry kestrapad.desktop names,
+    // whatever name the program was started under.
+    QApplication::setApplicationName(QStringLiteral("kestrapad"));
+    QApplication::setDesktopFileName(QStringLiteral("kestrapad"));
     ui::SetApplicationTitle(QStringLiteral("Kestrapad"));
     QTranslator translator;
     LoadQtTranslation(app, translator);
