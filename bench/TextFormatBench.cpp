@@ -14,8 +14,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Utf16View.h"
 #include "platform/editor/TextFileFormat.h"
-#include "platform/editor/Utf16View.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ void TFormMain::CreateNewTab() {
     editor->Lines().Clear();
     editor->SetOptions(eoAltSetsColumnMode | eoGroupUndo);
     editor->SetWantTabs(true);
-    editor->setTabWidth(TabSpaces);
+    editor->SetTabWidth(TabSpaces);
     editor->Lines().SetSaveFormat(TSaveFormat::sfAnsi);
     editor->SetGutterAutoSize(true);
     if (Zeilennummer) editor->SetGutterShowLineNumbers(true);

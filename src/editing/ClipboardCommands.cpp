@@ -29,7 +29,7 @@ void TFormMain::Einfgen1Click() {
 void TFormMain::Allesmarkieren1Click() {
     TSynEdit* editor = ActiveEditor();
     if (!editor) return;
-    editor->selectAll();
+    editor->SelectAll();
     GetParameters();
 }
 

@@ -1,11 +1,11 @@
 // The menu "Format" and the word count: case, tab and blank transforms of the active tab.
 
 #include "app/FormMain.h"
+#include "core/Utf16View.h"
 #include "documents/TabRegistry.h"
 #include "editing/FormatText.h"
 #include "kpcl/kpcl_WideStrings.h"
 #include "platform/editor/SynEdit.h"
-#include "platform/editor/Utf16View.h"
 #include "platform/ui/Modal.h"
 #include "settings/Settings.h"
 

@@ -8,7 +8,7 @@
 #include <QByteArrayView>
 #include <QList>
 
-#include "platform/editor/ByteRange.h"
+#include "core/ByteRange.h"
 
 enum class TTrimSide { Both, Left, Right };
 

@@ -129,8 +129,8 @@ QString kpWideStrings::TabsToSpaces(QString text, quint8 count) {
     const qsizetype tabs = std::count(units.begin(), units.end(), u'\t');
     if (tabs == 0 || count == 0) return text;
     if (count == 1) {
-        char16_t* const units = Writable(text);  // detaches a shared text
-        std::replace(units, units + text.size(), u'\t', u' ');
+        char16_t* const writable = Writable(text);  // detaches a shared text
+        std::replace(writable, writable + text.size(), u'\t', u' ');
         return text;
     }
     const qsizetype size = text.size();

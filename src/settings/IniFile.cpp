@@ -2,8 +2,8 @@
 
 #include "platform/os/CodePage.h"
 
+#include "core/Error.h"
 #include "platform/os/FileIO.h"
-#include "platform/ui/Error.h"
 #include "settings/IniText.h"
 
 namespace {

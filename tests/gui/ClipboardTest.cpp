@@ -2,8 +2,6 @@
 // unchanged, through the program's own clipboard data and through the plain text that other
 // programs read.
 
-#include <Qsci/qsciscintillabase.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -84,8 +82,7 @@ TEST_F(ClipboardTest, ColumnSelectionPastesAsAColumn) {
     Activate(1);
     TSynEdit* editor = Editor(1);
     editor->Lines().SetTextBytes("ab\r\ncd", TLineBreakStyle::CRLF);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 0L);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 5L);  // c|d
+    editor->SetColumnSelection(0, 5);  // from before a to c|d
     Item("Kopieren1")->trigger();
     editor->SetCaretXY(1, 3);
     Item("Einfgen1")->trigger();

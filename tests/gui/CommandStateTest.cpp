@@ -43,10 +43,16 @@ TEST_F(MainWindowTest, StatusPanelsShowPositionModeAndWidth) {
     w.TimerMainTimer();
     EXPECT_EQ(w.StatusBar->PanelWidth(0), w.frameGeometry().width() - 220);
     EXPECT_EQ(w.StatusBar->PanelText(2), "EINF");
-    Editor(1)->setOverwriteMode(true);
+    Editor(1)->SetInsertMode(false);
     w.TimerMainTimer();
     EXPECT_EQ(w.StatusBar->PanelText(2), "ÜBR");
-    for (int panel : {1, 3, 4}) EXPECT_EQ(w.StatusBar->PanelText(panel), "");  // no keyboard here
+    for (int panel : {1, 3, 4}) EXPECT_EQ(w.StatusBar->PanelText(panel), "");
+
+    os::SetLockStateReader([](os::TLockKey key) { return key != os::TLockKey::Caps; });
+    w.TimerMainTimer();
+    EXPECT_EQ(w.StatusBar->PanelText(1), "NUM");
+    EXPECT_EQ(w.StatusBar->PanelText(3), "");
+    EXPECT_EQ(w.StatusBar->PanelText(4), "SCROLL");
 }
 
 TEST_F(MainWindowTest, EmptyStateDisablesTabCommandsAndResetsTitles) {

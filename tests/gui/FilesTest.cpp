@@ -217,7 +217,7 @@ TEST_F(FilesTest, SaveAllAsksOnlyForTheChangedNewTabAndKeepsItsEncoding) {
 }
 
 TEST_F(FilesTest, FailedSaveReportsAndKeepsTheTabChanged) {
-    TFormMain& w = Start();
+    Start();
     QTest::keyClicks(Editor(1), "x");
     Make("blocker", "");
     const QString path = dir.filePath(QStringLiteral("blocker/x.txt"));

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, FirstStartShowsOneEmptyTabWithDefaults) {
     EXPECT_TRUE(editor->GutterShowLineNumbers());
     EXPECT_EQ(editor->ActiveLineColor(), QColor(255, 255, 0));
     EXPECT_FALSE(editor->WordWrap());
-    EXPECT_EQ(editor->tabWidth(), 4);
+    EXPECT_EQ(editor->TabWidth(), 4);
     EXPECT_EQ(editor->EditorFont().family(), "Courier New");
     EXPECT_EQ(editor->EditorFont().pointSize(), 10);
     EXPECT_EQ(editor->Lines().SaveFormat(), TSaveFormat::sfAnsi);
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, SettingsFileValuesReachNewTabs) {
     EXPECT_FALSE(editor->ActiveLineColor().isValid());
     EXPECT_TRUE(editor->WordWrap());
     EXPECT_EQ(TabSpaces, 44);
-    EXPECT_EQ(editor->tabWidth(), 44);
+    EXPECT_EQ(editor->TabWidth(), 44);
     EXPECT_EQ(editor->EditorFont().family(), "DejaVu Sans Mono");
     EXPECT_EQ(editor->EditorFont().pointSize(), 14);
 }

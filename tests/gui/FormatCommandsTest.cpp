@@ -31,16 +31,12 @@ class FormatCommandsTest : public MainWindowTest {
     }
 
     static void Select(TSynEdit* editor, long anchor, long caret) {
-        editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, anchor, caret);
+        editor->SetSelection(anchor, caret);
     }
 
-    static long Caret(TSynEdit* editor) {
-        return editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    }
+    static long Caret(TSynEdit* editor) { return long(editor->CaretPosition()); }
 
-    static bool HasSelection(TSynEdit* editor) {
-        return editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) == 0;
-    }
+    static bool HasSelection(TSynEdit* editor) { return !editor->SelectionEmpty(); }
 
     void Run(const char* item) { Item(item)->trigger(); }
 
@@ -49,7 +45,7 @@ class FormatCommandsTest : public MainWindowTest {
         QTest::keyClicks(editor, "z");
         QTest::keyClick(editor, Qt::Key_Backspace);
         TabInfos[0].Modified = false;
-        ASSERT_TRUE(editor->isUndoAvailable());
+        ASSERT_TRUE(editor->CanUndo());
     }
 };
 
@@ -88,7 +84,7 @@ TEST_F(FormatCommandsTest, UndoingTheTwoStepsOfACaseCommandBringsTheOldCaseBack)
     EXPECT_EQ(Text(editor), "Ein  hier");
     Run("Rckgngig1");
     EXPECT_EQ(Text(editor), "Ein TEXT hier");
-    EXPECT_FALSE(editor->isUndoAvailable());
+    EXPECT_FALSE(editor->CanUndo());
 }
 
 TEST_F(FormatCommandsTest, CaseCommandWithoutSelectionChangesNothing) {
@@ -97,21 +93,18 @@ TEST_F(FormatCommandsTest, CaseCommandWithoutSelectionChangesNothing) {
     Run("Grobuchstaben1");
     EXPECT_EQ(Text(editor), "abc");
     EXPECT_FALSE(TabInfos[0].Modified);
-    EXPECT_FALSE(editor->isUndoAvailable());
+    EXPECT_FALSE(editor->CanUndo());
 }
 
 TEST_F(FormatCommandsTest, RectangularSelectionIsRewrittenColumnByColumn) {
     TSynEdit* editor = Load("abcd\nefgh\nijkl", TLineBreakStyle::LF);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE,
-                          QsciScintillaBase::SC_SEL_RECTANGLE);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, 1L);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, 8L);
+    editor->SetColumnSelection(1, 8);
     EXPECT_EQ(editor->SelectedBytes(), "bc\nfg");
     Run("Grobuchstaben1");
     EXPECT_EQ(Text(editor), "aBCd\neFGh\nijkl");
     EXPECT_FALSE(HasSelection(editor));
-    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS), 1);
-    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE), 0);
+    EXPECT_EQ(editor->SelectionCount(), 1);
+    EXPECT_FALSE(editor->SelectionIsColumn());
     EXPECT_EQ(editor->CaretY(), 2);
     EXPECT_EQ(editor->CaretX(), 4);
     Run("Rckgngig1");
@@ -142,7 +135,7 @@ TEST_F(FormatCommandsTest, WholeTextConversionsKeepBreaksAndForeignBytes) {
         EXPECT_EQ(Text(editor), c.expected) << c.item;
         EXPECT_EQ(editor->CaretY(), 1) << c.item;
         EXPECT_EQ(editor->CaretX(), 1) << c.item;
-        EXPECT_FALSE(editor->isUndoAvailable()) << c.item;
+        EXPECT_FALSE(editor->CanUndo()) << c.item;
         EXPECT_TRUE(TabInfos[0].Modified) << c.item;
         Destroy();
     }
@@ -157,7 +150,7 @@ TEST_F(FormatCommandsTest, ConversionThatChangesNothingLeavesTheTabUnmodified) {
         TabInfos[0].Modified = false;
         Run(item);
         EXPECT_EQ(Text(editor), "kein  Tab\n   drei") << item;
-        EXPECT_FALSE(editor->isUndoAvailable()) << item;
+        EXPECT_FALSE(editor->CanUndo()) << item;
         EXPECT_EQ(editor->CaretY(), 1) << item;
         EXPECT_EQ(editor->CaretX(), 1) << item;
         EXPECT_FALSE(TabInfos[0].Modified) << item;
@@ -207,7 +200,7 @@ TEST_F(FormatCommandsTest, TrailingBlanksGoFromEveryLineInOneUndoStep) {
     EXPECT_TRUE(TabInfos[0].Modified);
     Run("Rckgngig1");
     EXPECT_EQ(Text(editor), text);
-    EXPECT_FALSE(editor->isUndoAvailable());
+    EXPECT_FALSE(editor->CanUndo());
 }
 
 TEST_F(FormatCommandsTest, WordCountShowsAnInformationBox) {

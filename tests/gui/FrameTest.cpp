@@ -133,8 +133,9 @@ TEST_F(MainWindowTest, ToolbarsAndStatusBarAsDesigned) {
         for (QAction* a : bar->actions()) {
             seen << (a->isSeparator() ? QStringLiteral("-")
                                       : a->objectName() + QLatin1Char('|') + a->toolTip());
-            if (!a->isSeparator())
+            if (!a->isSeparator()) {
                 EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            }
         }
         EXPECT_EQ(seen, buttons) << name;
     }
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, MenuShortcutsReachTheWindowWhileTheEditorHasFocus) {
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(editor->EditorFont().pointSize(), 12);
-    EXPECT_EQ(editor->SendScintilla(TSynEdit::SCI_GETZOOM), 0);  // not Scintilla's own zoom
+    EXPECT_EQ(editor->Magnification(), 0);  // not the component's own zoom
     QTest::keyClick(editor, Qt::Key_NumberSign, Qt::ControlModifier);
     EXPECT_EQ(editor->EditorFont().pointSize(), 10);
 }

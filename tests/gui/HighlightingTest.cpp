@@ -13,30 +13,26 @@
 
 namespace {
 
-constexpr long kNavy = 0x800000;  // Scintilla colours are 0xBBGGRR
-constexpr long kGray = 0x808080;
-constexpr long kRed = 0x0000FF;
-constexpr long kBlack = 0x000000;
-
-long Send(TSynEdit* editor, unsigned message, unsigned long w = 0, long l = 0) {
-    return editor->SendScintilla(message, w, l);
-}
+const QColor kNavy(0, 0, 0x80);
+const QColor kGray(0x80, 0x80, 0x80);
+const QColor kRed(0xFF, 0, 0);
+const QColor kBlack(0, 0, 0);
 
 void Load(TSynEdit* editor, const QByteArray& text) {
     editor->Lines().SetTextBytes(text, TLineBreakStyle::LF);
 }
 
 void Paint(TSynEdit* editor) {
-    editor->viewport()->repaint();
+    editor->PaintNow();
     QCoreApplication::processEvents();
 }
 
 int StyleAt(TSynEdit* editor, long position) {
-    return int(Send(editor, TSynEdit::SCI_GETSTYLEAT, position));
+    return editor->StyleAt(position);
 }
 
-long ForeOf(TSynEdit* editor, int style) {
-    return Send(editor, TSynEdit::SCI_STYLEGETFORE, style);
+QColor ForeOf(TSynEdit* editor, int style) {
+    return editor->StyleForeground(style);
 }
 
 // The style of the first character of `needle` in the editor's text.
@@ -47,14 +43,12 @@ int StyleOf(TSynEdit* editor, const char* needle) {
     return at < 0 ? -1 : StyleAt(editor, at);
 }
 
-QByteArray FontOf(TSynEdit* editor, int style) {
-    char name[256] = {};
-    editor->SendScintilla(TSynEdit::SCI_STYLEGETFONT, style, static_cast<void*>(name));
-    return name;
+QString FontOf(TSynEdit* editor, int style) {
+    return editor->StyleFontName(style);
 }
 
-long SizeOf(TSynEdit* editor, int style) {
-    return Send(editor, TSynEdit::SCI_STYLEGETSIZEFRACTIONAL, style);
+int SizeOf(TSynEdit* editor, int style) {
+    return editor->StyleFontSizeHundredths(style);
 }
 
 const TSynHighlighter* Component(TFormMain& w, const char* name) {
@@ -81,7 +75,7 @@ TEST_F(MainWindowTest, EachMenuItemPutsItsComponentOnTheActiveTabAndChecksItself
     }
     Item("keineHervorhebung1")->trigger();
     EXPECT_EQ(Editor(1)->Highlighter(), nullptr);
-    EXPECT_EQ(Editor(1)->lexer(), nullptr);
+    EXPECT_FALSE(Editor(1)->HasLexer());
     EXPECT_EQ(CheckedHighlighterItems(w), QStringList{"keineHervorhebung1"});
 }
 
@@ -92,7 +86,7 @@ TEST_F(MainWindowTest, TabsKeepTheirOwnHighlighterAndLexerWhileSwitching) {
     EXPECT_EQ(Editor(2)->Highlighter(), nullptr);
     EXPECT_EQ(CheckedHighlighterItems(w), QStringList{"keineHervorhebung1"});
     Item("Pascal1")->trigger();
-    EXPECT_NE(Editor(2)->lexer(), Editor(1)->lexer());  // same component, a lexer each
+    EXPECT_NE(Editor(2)->Lexer(), Editor(1)->Lexer());  // same component, a lexer each
 
     Item("Python1")->trigger();
     w.pcMain->setCurrentIndex(0);
@@ -134,17 +128,17 @@ TEST_F(MainWindowTest, HighlightingKeepsTheTabsFontSizeAndZoom) {
     Start();
     TSynEdit* editor = Editor(1);
     editor->SetEditorFont(QFont(QStringLiteral("Liberation Mono"), 13));
-    Send(editor, TSynEdit::SCI_SETZOOM, 3);
+    editor->SetMagnification(3);
     Load(editor, "/* note */\nint main() { return 0; }\n");
     Item("CC1")->trigger();
-    Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+    editor->StyleAll();
     const int styles[] = {0, StyleOf(editor, "note"), StyleOf(editor, "int"), StyleOf(editor, "{"),
                           200};
     for (int style : styles) {
         EXPECT_EQ(FontOf(editor, style), "Liberation Mono") << style;
         EXPECT_EQ(SizeOf(editor, style), 1300) << style;
     }
-    EXPECT_EQ(Send(editor, TSynEdit::SCI_GETZOOM), 3);
+    EXPECT_EQ(editor->Magnification(), 3);
 
     Item("Schriftvergrern1")->trigger();
     for (int style : styles) EXPECT_EQ(SizeOf(editor, style), 1500) << style;
@@ -153,7 +147,7 @@ TEST_F(MainWindowTest, HighlightingKeepsTheTabsFontSizeAndZoom) {
     EXPECT_EQ(StyleOf(editor, "note"), 0);  // no colour left behind
     EXPECT_EQ(FontOf(editor, 0), "Liberation Mono");
     EXPECT_EQ(SizeOf(editor, 0), 1500);
-    EXPECT_EQ(Send(editor, TSynEdit::SCI_GETZOOM), 3);
+    EXPECT_EQ(editor->Magnification(), 3);
 }
 
 // Only the text on screen is styled, as it is painted; a large file stays unstyled below.
@@ -164,7 +158,7 @@ TEST_F(MainWindowTest, AHighlighterStylesWhatIsShownWhenPainted) {
     Item("CC1")->trigger();
     QCoreApplication::processEvents();  // the window paints what it shows
     EXPECT_EQ(ForeOf(editor, StyleOf(editor, "first")), kNavy);
-    const long end = Send(editor, TSynEdit::SCI_GETLENGTH);
+    const long end = long(editor->Length());
     EXPECT_EQ(StyleAt(editor, end - 5), 0);  // inside the last comment, far below the window
 }
 
@@ -271,13 +265,17 @@ TEST_F(MainWindowTest, EveryLanguageShowsCommentsStringsAndKeywordsApart) {
         EXPECT_NE(keyword, plain);
         EXPECT_NE(ForeOf(editor, keyword), ForeOf(editor, comment));
         EXPECT_NE(ForeOf(editor, keyword), ForeOf(editor, plain));
-        if (sample.CommentNavy) EXPECT_EQ(ForeOf(editor, comment), kNavy);
+        if (sample.CommentNavy) {
+            EXPECT_EQ(ForeOf(editor, comment), kNavy);
+        }
         if (!sample.String) continue;
         const int string = StyleOf(editor, sample.String);
         EXPECT_NE(string, plain);
         EXPECT_NE(ForeOf(editor, string), ForeOf(editor, comment));
         EXPECT_NE(ForeOf(editor, string), ForeOf(editor, keyword));
-        if (sample.StringGray) EXPECT_EQ(ForeOf(editor, string), kGray);
+        if (sample.StringGray) {
+            EXPECT_EQ(ForeOf(editor, string), kGray);
+        }
     }
 }
 
@@ -288,7 +286,7 @@ TEST_F(MainWindowTest, PhpTakesTheWindowsColours) {
          "<?php\n// greet the visitor\n$name = strtoupper('Welt');\nif ($name) { echo $name; "
          "}\n?>\n");
     Item("PHP1")->trigger();
-    Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+    editor->StyleAll();
     EXPECT_EQ(ForeOf(editor, StyleOf(editor, "greet")), kNavy);
     EXPECT_EQ(ForeOf(editor, StyleOf(editor, "'Welt")), kNavy);
     EXPECT_EQ(ForeOf(editor, StyleOf(editor, "strtoupper")), kRed);
@@ -306,7 +304,7 @@ TEST_F(MainWindowTest, CobolColumnsFollowTheComponentsAreas) {
                      "000400     MOVE 1 TO WS-COUNT.\n"
                      "000500D    DISPLAY WS-COUNT.\n");
     Item("Cobol1")->trigger();
-    Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+    editor->StyleAll();
     using namespace LineStyle;
     EXPECT_EQ(StyleAt(editor, 0), SequenceArea);
     EXPECT_EQ(StyleAt(editor, 5), SequenceArea);
@@ -327,7 +325,7 @@ TEST_F(MainWindowTest, CobolColumnsFollowTheComponentsAreas) {
     shifted.CodeEndPos = 20;
     Load(editor, "*COMMENTED OUT\n MAIN.\n     MOVE 1 TO X.       BEYOND\n");
     editor->SetHighlighter(&shifted);
-    Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
+    editor->StyleAll();
     EXPECT_EQ(StyleOf(editor, "COMMENTED"), Comment);
     EXPECT_EQ(StyleOf(editor, "MAIN"), AreaAName);
     EXPECT_EQ(StyleOf(editor, "MOVE"), Keyword);
@@ -348,8 +346,8 @@ TEST_F(MainWindowTest, OwnLexersGetThroughHostileLines) {
             Load(editor, line + "\n" + line);
             Item(item)->trigger();
             Paint(editor);
-            Send(editor, TSynEdit::SCI_COLOURISE, 0, -1);
-            EXPECT_EQ(Send(editor, TSynEdit::SCI_GETENDSTYLED), long(line.size() * 2 + 1));
+            editor->StyleAll();
+            EXPECT_EQ(editor->StyledEnd(), qsizetype(line.size() * 2 + 1));
             Item("keineHervorhebung1")->trigger();
         }
     }

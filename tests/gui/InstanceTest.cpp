@@ -259,15 +259,15 @@ TEST_F(WhilePromptOpenTest, SaveQuestionClosesTheQuestionedTabAndTheHandedOverFi
 TEST_F(WhilePromptOpenTest, SaveDialogAfterYesWritesTheQuestionedTab) {
     Start();
     const QString b = Make("b.txt");
-    const QString saved = dir.filePath("saved.txt");
+    const QString savedFile = dir.filePath("saved.txt");
     Type(Editor(1), "abc");
     driver.answers = {TModalResult::mrYes};
-    driver.saveAnswers = {ui::TFileDialogAnswer{saved, 1}};
+    driver.saveAnswers = {ui::TFileDialogAnswer{savedFile, 1}};
     driver.whileNextPromptIsOpen = [this, b] {  // the question: the save dialog comes next
         driver.whileNextPromptIsOpen = [this, b] { EXPECT_EQ(StartLaterCopy(b), 0); };
     };
     Item("Schlien1")->trigger();
-    QFile file(saved);
+    QFile file(savedFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "abc");
     EXPECT_EQ(Captions(), QStringList{"b.txt"});

@@ -15,13 +15,21 @@
 #include "app/FormMain.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
+#include "platform/os/LockKeys.h"
 #include "platform/ui/PageControl.h"
 #include "settings/Settings.h"
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { Destroy(); }
+    // The machine's own keyboard (Num Lock on a laptop) never shows in a test.
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        os::SetLockStateReader([](os::TLockKey) { return false; });
+    }
+    void TearDown() override {
+        Destroy();
+        os::SetLockStateReader(nullptr);
+    }
 
     QString IniPath() const { return dir.filePath(QStringLiteral("Kestrapad.ini")); }
 

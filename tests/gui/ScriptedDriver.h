@@ -86,7 +86,8 @@ class TScriptedDriver : public ui::TModalDriver {
             ADD_FAILURE() << "unexpected " << what;
             return {};
         }
-        auto answer = queue.front();
+        std::optional<ui::TFileDialogAnswer> answer;
+        answer.swap(queue.front());
         queue.pop_front();
         return answer;
     }

@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, CaretPanelFollowsTheCaret) {
     TSynEdit* editor = Editor(1);
     editor->Lines().SetTextBytes(QByteArray("x\r\n").repeated(11) + "äöü\tzz",
                                  TLineBreakStyle::CRLF);
-    editor->SendScintilla(TSynEdit::SCI_GOTOPOS, 11 * 3 + 7);  // after "äöü\t" of line 12
+    editor->SetCaretPosition(11 * 3 + 7);  // after "äöü\t" of line 12
     QCoreApplication::processEvents();
     EXPECT_EQ(w.StatusBar->PanelText(0), "Zeile:    12, Spalte:  5");
 }

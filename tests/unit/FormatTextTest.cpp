@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utf16View.h"
 #include "kpcl/kpcl_WideStrings.h"
-#include "platform/editor/Utf16View.h"
 
 namespace {
 

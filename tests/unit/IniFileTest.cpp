@@ -1,7 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "Unprivileged.h"
-#include "platform/ui/Error.h"
+#include "core/Error.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "TextBytes.h"
-#include "platform/editor/Utf16View.h"
+#include "core/Utf16View.h"
 
 namespace {
 

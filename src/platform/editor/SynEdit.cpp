@@ -1,5 +1,9 @@
 #include "platform/editor/SynEdit.h"
 
+#include <Qsci/qscilexer.h>
+
+#include "platform/editor/SynEditView.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
@@ -11,12 +15,13 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMimeData>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "platform/editor/Utf16View.h"
+#include "core/Error.h"
+#include "core/Utf16View.h"
 #include "platform/os/DocumentFiles.h"
-#include "platform/ui/Error.h"
 
 #include "platform/editor/Highlighter.h"
 
@@ -34,7 +39,7 @@ using ULong = unsigned long;
 // a second per update deep in a large file. While accessibility is off, editors get Qt's
 // plain widget interface instead.
 QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* object) {
-    if (QAccessible::isActive() || className != QLatin1String("TSynEdit")) return nullptr;
+    if (QAccessible::isActive() || className != QLatin1String("TSynEditView")) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
 }
 
@@ -85,7 +90,7 @@ QByteArray WithBreak(QByteArrayView bytes, QByteArrayView lineBreak) {
 
 void TSynEditStrings::SetTextBytes(QByteArrayView buffer, TLineBreakStyle style) {
     lineBreakStyle_ = style;
-    editor_.SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, EolModeOf(style));
+    editor_.view_->SendScintilla(QsciScintillaBase::SCI_SETEOLMODE, EolModeOf(style));
     editor_.LoadBuffer(buffer);
 }
 
@@ -108,31 +113,41 @@ void TSynEditStrings::SaveToFile(const QString& path) const {
 }
 
 int TSynEditStrings::Count() const {
-    return int(editor_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    return int(editor_.view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
 }
 
-TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
+TSynEditView::TSynEditView(TSynEdit& owner) : QsciScintilla(&owner), owner_(owner) {}
+
+TSynEdit::TSynEdit(QWidget* parent) : QWidget(parent), view_(new TSynEditView(*this)) {
     static const bool plainAccessible = (QAccessible::installFactory(PlainAccessibleEditor), true);
     Q_UNUSED(plainAccessible);
-    SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
-    SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
-    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
-    SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1);  // also while another widget has focus
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    setFocusProxy(view_);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETCODEPAGE, QsciScintillaBase::SC_CP_UTF8);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONMODIFIER,
+                         QsciScintillaBase::SCMOD_ALT);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETCARETLINEVISIBLEALWAYS,
+                         1);  // also while another widget has focus
     // A jump far into a large highlighted file would otherwise style all text before it
     // while the window waits; this way a paint styles a slice and idle time the rest.
-    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
-    setUtf8(true);
-    setMarginType(kLineNumberMargin, NumberMargin);
-    setMarginType(kBookmarkMargin, SymbolMargin);
-    setMarginSensitivity(kBookmarkMargin, false);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
+                         QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
+    view_->setUtf8(true);
+    view_->setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
+    view_->setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
+    view_->setMarginSensitivity(kBookmarkMargin, false);
     ReleaseReservedKeys();
     ApplyGutter();
-    connect(this, &QsciScintilla::textChanged, this, [this] {
+    connect(view_, &QsciScintilla::textChanged, this, [this] {
         ++changeCount_;
         Q_EMIT OnChange();
     });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { Q_EMIT OnStatusChange(); });
-    connect(this, &QsciScintilla::linesChanged, this, [this] {
+    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this,
+            [this](int) { Q_EMIT OnStatusChange(); });
+    connect(view_, &QsciScintilla::linesChanged, this, [this] {
         if (gutterAutoSize_) ApplyGutter();
     });
 }
@@ -143,7 +158,7 @@ void TSynEdit::SetReservedShortcuts(const QList<QKeySequence>& shortcuts) {
 
 // Scintilla's own bindings would take keys such as Ctrl++ before the menu sees them.
 void TSynEdit::ReleaseReservedKeys() {
-    for (QsciCommand* command : standardCommands()->commands()) {
+    for (QsciCommand* command : view_->standardCommands()->commands()) {
         for (const QKeySequence& reserved : ReservedShortcuts()) {
             const int key = reserved[0].toCombined();
             if (command->key() == key) command->setKey(0);
@@ -153,46 +168,47 @@ void TSynEdit::ReleaseReservedKeys() {
 }
 
 QByteArrayView TSynEdit::TextView() const {
-    auto* self = const_cast<TSynEdit*>(this);
-    const auto length = qsizetype(self->SendScintilla(SCI_GETLENGTH));
-    const auto* bytes = reinterpret_cast<const char*>(self->SendScintilla(SCI_GETCHARACTERPOINTER));
+    const auto length = qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto* bytes = reinterpret_cast<const char*>(
+        view_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return QByteArrayView(bytes, length);
 }
 
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     EditQuietly(
         [&] {
-            SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
-            SendScintilla(SCI_CLEARALL);
+            view_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
+            view_->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
             // One allocation of the right size instead of the buffer growing step by step.
-            SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(buffer.size() + 1));
+            view_->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
+                                 static_cast<unsigned long>(buffer.size() + 1));
             if (!buffer.isEmpty())
-                SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(buffer.size()),
-                              buffer.data());
-            SendScintilla(SCI_EMPTYUNDOBUFFER);
-            SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
-            SendScintilla(SCI_SETSAVEPOINT);
-            SendScintilla(SCI_GOTOPOS, 0L);
+                view_->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT,
+                                     static_cast<unsigned long>(buffer.size()), buffer.data());
+            view_->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+            view_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1L);
+            view_->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+            view_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0L);
         },
         false);
 }
 
 void TSynEdit::EditQuietly(const std::function<void()>& edits, bool reportChange) {
-    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    const long mask = view_->SendScintilla(QsciScintillaBase::SCI_GETMODEVENTMASK);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
     edits();
-    SendScintilla(SCI_SETMODEVENTMASK, mask);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
     ++changeCount_;
-    Q_EMIT linesChanged();
-    if (reportChange) Q_EMIT textChanged();
+    Q_EMIT view_->linesChanged();
+    if (reportChange) Q_EMIT view_->textChanged();
 }
 
 void TSynEdit::Undo() {
-    EditQuietly([this] { undo(); }, true);
+    EditQuietly([this] { view_->undo(); }, true);
 }
 
 void TSynEdit::Redo() {
-    EditQuietly([this] { redo(); }, true);
+    EditQuietly([this] { view_->redo(); }, true);
 }
 
 // The component's own copy turns NUL bytes into blanks; the selection is taken here instead.
@@ -200,24 +216,24 @@ void TSynEdit::Redo() {
 void TSynEdit::CopyToClipboard() {
     QByteArray selected = SelectedBytes();
     if (selected.isEmpty()) return;
-    const bool rectangular = SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
+    const bool rectangular = view_->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0;
     if (rectangular) selected += BufferBreak();
-    QApplication::clipboard()->setMimeData(toMimeData(selected, rectangular));
+    QApplication::clipboard()->setMimeData(view_->toMimeData(selected, rectangular));
 }
 
 void TSynEdit::CutToClipboard() {
-    if (SendScintilla(SCI_GETSELECTIONEMPTY) != 0) return;
+    if (view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0) return;
     CopyToClipboard();
-    SendScintilla(SCI_CLEAR);
+    view_->SendScintilla(QsciScintillaBase::SCI_CLEAR);
 }
 
 // The component's own paste would stop at a NUL byte and blank it on the way; the bytes are
 // inserted here instead, a column as a column.
 void TSynEdit::PasteFromClipboard() {
     const QMimeData* source = QApplication::clipboard()->mimeData();
-    if (!source || !canInsertFromMimeData(source)) return;
+    if (!source || !view_->canInsertFromMimeData(source)) return;
     bool rectangular = false;
-    const QByteArray bytes = WithBreak(fromMimeData(source, rectangular), BufferBreak());
+    const QByteArray bytes = WithBreak(view_->fromMimeData(source, rectangular), BufferBreak());
     if (bytes.isEmpty()) return;
     if (!rectangular) {
         ReplaceSelection(bytes);
@@ -235,35 +251,42 @@ void TSynEdit::PasteColumn(const QList<QByteArrayView>& lines) {
     qsizetype caret = 0;
     EditQuietly(
         [&] {
-            beginUndoAction();
+            view_->beginUndoAction();
             const QList<TByteRange> ranges = SelectionRanges();
             for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
-                SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
-            const long start = SendScintilla(SCI_GETSELECTIONNCARET, 0L);
-            const long firstLine = SendScintilla(SCI_LINEFROMPOSITION, ULong(start));
-            const long column = SendScintilla(SCI_GETCOLUMN, ULong(start));
+                view_->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, ULong(range->start),
+                                     long(range->Length()));
+            const long start = view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARET, 0L);
+            const long firstLine =
+                view_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, ULong(start));
+            const long column =
+                view_->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, ULong(start));
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const long line = firstLine + long(i);
-                if (line >= SendScintilla(SCI_GETLINECOUNT)) {
-                    const long end = SendScintilla(SCI_GETLENGTH);
-                    SendScintilla(SCI_SETTARGETRANGE, ULong(end), end);
-                    SendScintilla(SCI_REPLACETARGET, uintptr_t(BufferBreak().size()),
-                                  BufferBreak().data());
+                if (line >= view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)) {
+                    const long end = view_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+                    view_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, ULong(end), end);
+                    view_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                                         uintptr_t(BufferBreak().size()), BufferBreak().data());
                 }
-                const long at = SendScintilla(SCI_FINDCOLUMN, ULong(line), column);
+                const long at =
+                    view_->SendScintilla(QsciScintillaBase::SCI_FINDCOLUMN, ULong(line), column);
                 const QByteArray piece =
-                    QByteArray(std::max(0L, column - SendScintilla(SCI_GETCOLUMN, ULong(at))),
-                               ' ') +
+                    QByteArray(
+                        std::max(0L, column - view_->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN,
+                                                                   ULong(at))),
+                        ' ') +
                     lines[i].toByteArray();
-                SendScintilla(SCI_SETTARGETRANGE, ULong(at), long(at));
-                SendScintilla(SCI_REPLACETARGET, uintptr_t(piece.size()), piece.constData());
+                view_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, ULong(at), long(at));
+                view_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, uintptr_t(piece.size()),
+                                     piece.constData());
                 caret = at + piece.size();
             }
-            endUndoAction();
+            view_->endUndoAction();
         },
         true);
-    SendScintilla(SCI_SETEMPTYSELECTION, ULong(caret));
-    SendScintilla(SCI_SCROLLCARET);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, ULong(caret));
+    view_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 namespace {
@@ -273,36 +296,37 @@ const QString kBufferBytesFormat = QStringLiteral("application/x-kestrapad-buffe
 
 // Copy, cut and drags hand out the buffer's bytes as their UTF-16 view, so NUL and bytes
 // that are not UTF-8 come back unchanged; the component's own column-mode marker stays.
-QMimeData* TSynEdit::toMimeData(const QByteArray& text, bool rectangular) const {
+QMimeData* TSynEditView::toMimeData(const QByteArray& text, bool rectangular) const {
     QMimeData* mime = QsciScintilla::toMimeData(text, rectangular);
     mime->setText(BufferToUtf16(text));
     mime->setData(kBufferBytesFormat, text);
     return mime;
 }
 
-QByteArray TSynEdit::fromMimeData(const QMimeData* source, bool& rectangular) const {
+QByteArray TSynEditView::fromMimeData(const QMimeData* source, bool& rectangular) const {
     const QByteArray fallback = QsciScintilla::fromMimeData(source, rectangular);
     if (source->hasFormat(kBufferBytesFormat)) return source->data(kBufferBytesFormat);
     return source->hasText() ? Utf16ToBuffer(source->text()) : fallback;
 }
 
 void TSynEdit::CollapseSelectionToEnd() {
-    const long last = SendScintilla(SCI_GETSELECTIONS) - 1;
-    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETSELECTIONNCARET, last));
+    const long last = view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS) - 1;
+    view_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION,
+                         view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNCARET, last));
 }
 
 void TSynEdit::SetOptions(TSynEditorOptions options) {
     options_ = options;
     const bool special = options.testFlag(eoShowSpecialChars);
-    setWhitespaceVisibility(special ? WsVisible : WsInvisible);
-    setEolVisibility(special);
-    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH,
-                  options.testFlag(eoAltSetsColumnMode) ? 1L : 0L);
+    view_->setWhitespaceVisibility(special ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+    view_->setEolVisibility(special);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETMOUSESELECTIONRECTANGULARSWITCH,
+                         options.testFlag(eoAltSetsColumnMode) ? 1L : 0L);
 }
 
 void TSynEdit::SetRightEdge(int column) {
-    setEdgeMode(column > 0 ? EdgeLine : EdgeNone);
-    if (column > 0) setEdgeColumn(column);
+    view_->setEdgeMode(column > 0 ? QsciScintilla::EdgeLine : QsciScintilla::EdgeNone);
+    if (column > 0) view_->setEdgeColumn(column);
 }
 
 void TSynEdit::SetGutterAutoSize(bool autoSize) {
@@ -324,20 +348,21 @@ void TSynEdit::SetGutterVisible(bool visible) {
 void TSynEdit::ApplyGutter() {
     int numberWidth = 0;
     if (gutterVisible_ && gutterLineNumbers_) {
-        const int digits = gutterAutoSize_ ? std::max(2, int(QString::number(lines()).size())) : 4;
+        const int digits =
+            gutterAutoSize_ ? std::max(2, int(QString::number(view_->lines()).size())) : 4;
         numberWidth = QFontMetrics(font_).horizontalAdvance(QString(digits + 1, QLatin1Char('9')));
     }
-    if (marginWidth(kLineNumberMargin) != numberWidth)
-        setMarginWidth(kLineNumberMargin, numberWidth);
+    if (view_->marginWidth(kLineNumberMargin) != numberWidth)
+        view_->setMarginWidth(kLineNumberMargin, numberWidth);
     const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
-    if (marginWidth(kBookmarkMargin) != bookmarkWidth)
-        setMarginWidth(kBookmarkMargin, bookmarkWidth);
+    if (view_->marginWidth(kBookmarkMargin) != bookmarkWidth)
+        view_->setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
 
 void TSynEdit::SetActiveLineColor(const QColor& color) {
     activeLineColor_ = color;
-    setCaretLineVisible(color.isValid());
-    if (color.isValid()) setCaretLineBackgroundColor(color);
+    view_->setCaretLineVisible(color.isValid());
+    if (color.isValid()) view_->setCaretLineBackgroundColor(color);
 }
 
 void TSynEdit::SetEditorFont(const QFont& font) {
@@ -350,11 +375,12 @@ void TSynEdit::SetEditorFont(const QFont& font) {
 // styles each carry a font of their own, so every style number gets the editor's.
 void TSynEdit::ApplyFont() {
     if (lexer_) {
-        for (int style = 0; style <= STYLE_MAX; ++style) lexer_->setFont(font_, style);
+        for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)
+            lexer_->setFont(font_, style);
     } else {
-        setFont(font_);
+        view_->setFont(font_);
     }
-    setMarginsFont(font_);
+    view_->setMarginsFont(font_);
 }
 
 void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
@@ -363,91 +389,97 @@ void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
     std::unique_ptr<QsciLexer> previous = std::move(lexer_);
     lexer_.reset(highlighter ? highlighter->CreateLexer() : nullptr);
     attachingLexer_ = true;
-    setLexer(lexer_.get());
+    view_->setLexer(lexer_.get());
     attachingLexer_ = false;
     if (lexer_) {
-        SendScintilla(SCI_SETPROPERTY, "fold", "0");  // no fold margin: no fold levels to compute
+        view_->SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold",
+                             "0");  // no fold margin: no fold levels to compute
     } else {
-        SendScintilla(SCI_CLEARDOCUMENTSTYLE);  // the old lexer's styles would stay on the text
+        view_->SendScintilla(QsciScintillaBase::SCI_CLEARDOCUMENTSTYLE);  // the old lexer's styles
+                                                                          // would stay on the text
     }
     previous.reset();
     ApplyFont();
     // Nothing counts as styled yet, so the next paint styles what it shows with the new
     // lexer; otherwise the text would keep style 0 until it is edited.
-    if (lexer_) SendScintilla(SCI_STARTSTYLING, 0L, 0L);
+    if (lexer_) view_->SendScintilla(QsciScintillaBase::SCI_STARTSTYLING, 0L, 0L);
 }
 
 // Attaching a lexer would style the whole document at once, which takes seconds for a
 // large file; instead Scintilla styles the text that is shown as it paints it.
-void TSynEdit::recolor(int start, int end) {
-    if (attachingLexer_) return;
+void TSynEditView::recolor(int start, int end) {
+    if (owner_.attachingLexer_) return;
     QsciScintilla::recolor(start, end);
 }
 
 void TSynEdit::SetWordWrap(bool wrap) {
-    const WrapMode mode = wrap ? WrapWord : WrapNone;
-    if (wrapMode() != mode) setWrapMode(mode);
+    const QsciScintilla::WrapMode mode = wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone;
+    if (view_->wrapMode() != mode) view_->setWrapMode(mode);
 }
 
 int TSynEdit::CaretY() const {
-    auto* self = const_cast<TSynEdit*>(this);
-    const long pos = self->SendScintilla(SCI_GETCURRENTPOS);
-    return int(self->SendScintilla(SCI_LINEFROMPOSITION, pos)) + 1;
+    const long pos = view_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos)) + 1;
 }
 
 // Counting the characters of a long line costs time proportional to the line, so the
 // result is kept until the caret moves or the text changes.
 int TSynEdit::CaretX() const {
-    auto* self = const_cast<TSynEdit*>(this);
-    const long pos = self->SendScintilla(SCI_GETCURRENTPOS);
+    const long pos = view_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
     if (pos == cachedCaretPos_ && changeCount_ == cachedChangeCount_) return cachedCaretX_;
-    const long line = self->SendScintilla(SCI_LINEFROMPOSITION, pos);
-    const long lineStart = self->SendScintilla(SCI_POSITIONFROMLINE, line);
-    cachedCaretX_ = int(self->SendScintilla(SCI_COUNTCODEUNITS, lineStart, pos)) + 1;
+    const long line = view_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+    const long lineStart = view_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    cachedCaretX_ =
+        int(view_->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, lineStart, pos)) + 1;
     cachedCaretPos_ = pos;
     cachedChangeCount_ = changeCount_;
     return cachedCaretX_;
 }
 
-void TSynEdit::contextMenuEvent(QContextMenuEvent* event) {
-    if (!popupMenu_) return QsciScintilla::contextMenuEvent(event);
-    popupMenu_->popup(event->globalPos());
+void TSynEditView::contextMenuEvent(QContextMenuEvent* event) {
+    if (!owner_.popupMenu_) return QsciScintilla::contextMenuEvent(event);
+    owner_.popupMenu_->popup(event->globalPos());
     event->accept();
 }
 
-void TSynEdit::keyPressEvent(QKeyEvent* event) {
+void TSynEditView::keyPressEvent(QKeyEvent* event) {
     const bool plainTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
                           !(event->modifiers() & Qt::ControlModifier);
-    if (plainTab && !wantTabs_) return QWidget::keyPressEvent(event);
+    if (plainTab && !owner_.wantTabs_) return QWidget::keyPressEvent(event);
     QsciScintilla::keyPressEvent(event);
 }
 
 // Files dragged from a file manager are the window's to open, not text to insert.
-void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
+void TSynEditView::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls()) return event->ignore();
     QsciScintilla::dragEnterEvent(event);
 }
 
 void TSynEdit::SetCaretXY(int line, int column) {
-    const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
+    const long lastLine = view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
     const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);
-    const long end = SendScintilla(SCI_GETLINEENDPOSITION, lineIndex);
-    const long units = SendScintilla(SCI_COUNTCODEUNITS, ULong(start), end);
-    const long pos = column - 1 >= units ? end
-                                         : SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
-                                                         ULong(start), long(column - 1));
-    SendScintilla(SCI_GOTOPOS, ULong(pos));
+    const long start = view_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lineIndex);
+    const long end = view_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lineIndex);
+    const long units =
+        view_->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, ULong(start), end);
+    const long pos = column - 1 >= units
+                         ? end
+                         : view_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS,
+                                                ULong(start), long(column - 1));
+    view_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, ULong(pos));
 }
 
 qsizetype TSynEdit::LineStart(int line) const {
-    return qsizetype(SendScintilla(SCI_POSITIONFROMLINE, ULong(line - 1)));
+    return qsizetype(
+        view_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, ULong(line - 1)));
 }
 
 QByteArrayView TSynEdit::LineView(int line) const {
-    if (line < 1 || line > int(SendScintilla(SCI_GETLINECOUNT))) return {};
+    if (line < 1 || line > int(view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT)))
+        return {};
     const qsizetype start = LineStart(line);
-    const auto end = qsizetype(SendScintilla(SCI_GETLINEENDPOSITION, ULong(line - 1)));
+    const auto end =
+        qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, ULong(line - 1)));
     return TextView().sliced(start, end - start);
 }
 
@@ -457,10 +489,11 @@ QByteArrayView TSynEdit::BufferBreak() const {
 
 QList<TByteRange> TSynEdit::SelectionRanges() const {
     QList<TByteRange> ranges;
-    const long count = SendScintilla(SCI_GETSELECTIONS);
+    const long count = view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
     for (long i = 0; i < count; ++i) {
-        ranges.append({qsizetype(SendScintilla(SCI_GETSELECTIONNSTART, ULong(i))),
-                       qsizetype(SendScintilla(SCI_GETSELECTIONNEND, ULong(i)))});
+        ranges.append(
+            {qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, ULong(i))),
+             qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, ULong(i)))});
     }
     std::sort(ranges.begin(), ranges.end(),
               [](const TByteRange& a, const TByteRange& b) { return a.start < b.start; });
@@ -491,22 +524,26 @@ void TSynEdit::ReplaceSelection(QByteArrayView bytes) {
     qsizetype shift = 0;  // how much the replacements so far moved the following text
     EditQuietly(
         [&] {
-            beginUndoAction();
+            view_->beginUndoAction();
             for (qsizetype i = 0; i < ranges.size(); ++i) {
                 const qsizetype start = ranges[i].start + shift;
-                SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(ranges[i].end + shift));
-                SendScintilla(SCI_REPLACETARGET, uintptr_t(pieces[i].size()),
-                              pieces[i].isEmpty() ? "" : pieces[i].data());
+                view_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, ULong(start),
+                                     long(ranges[i].end + shift));
+                view_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                                     uintptr_t(pieces[i].size()),
+                                     pieces[i].isEmpty() ? "" : pieces[i].data());
                 carets.append(start + pieces[i].size());
                 shift += pieces[i].size() - ranges[i].Length();
             }
-            endUndoAction();
+            view_->endUndoAction();
         },
         true);
-    SendScintilla(SCI_SETSELECTION, ULong(carets.front()), long(carets.front()));
+    view_->SendScintilla(QsciScintillaBase::SCI_SETSELECTION, ULong(carets.front()),
+                         long(carets.front()));
     for (qsizetype i = 1; i < carets.size(); ++i)
-        SendScintilla(SCI_ADDSELECTION, ULong(carets[i]), long(carets[i]));
-    SendScintilla(SCI_SCROLLCARET);
+        view_->SendScintilla(QsciScintillaBase::SCI_ADDSELECTION, ULong(carets[i]),
+                             long(carets[i]));
+    view_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
 }
 
 void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
@@ -515,12 +552,141 @@ void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
     if (!ranges.isEmpty()) {
         EditQuietly(
             [&] {
-                beginUndoAction();
+                view_->beginUndoAction();
                 for (auto range = ranges.crbegin(); range != ranges.crend(); ++range)
-                    SendScintilla(SCI_DELETERANGE, ULong(range->start), long(range->Length()));
-                endUndoAction();
+                    view_->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, ULong(range->start),
+                                         long(range->Length()));
+                view_->endUndoAction();
             },
             true);
     }
     SetCaretXY(line, column);
+}
+
+TSynEdit::~TSynEdit() = default;
+
+bool TSynEdit::WordWrap() const {
+    return view_->wrapMode() != QsciScintilla::WrapNone;
+}
+
+bool TSynEdit::InsertMode() const {
+    return !view_->overwriteMode();
+}
+
+void TSynEdit::SetInsertMode(bool insert) {
+    view_->setOverwriteMode(!insert);
+}
+
+int TSynEdit::TabWidth() const {
+    return view_->tabWidth();
+}
+
+void TSynEdit::SetTabWidth(int width) {
+    view_->setTabWidth(width);
+}
+
+bool TSynEdit::CanUndo() const {
+    return view_->isUndoAvailable();
+}
+
+void TSynEdit::SelectAll() {
+    view_->selectAll();
+}
+
+qsizetype TSynEdit::Length() const {
+    return qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+}
+
+qsizetype TSynEdit::CaretPosition() const {
+    return qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+}
+
+void TSynEdit::SetCaretPosition(qsizetype position) {
+    view_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, ULong(position));
+}
+
+void TSynEdit::SetSelection(qsizetype anchor, qsizetype caret) {
+    view_->SendScintilla(QsciScintillaBase::SCI_SETSEL, ULong(anchor), long(caret));
+}
+
+void TSynEdit::SetColumnSelection(qsizetype anchor, qsizetype caret) {
+    view_->SendScintilla(QsciScintillaBase::SCI_SETSELECTIONMODE,
+                         QsciScintillaBase::SC_SEL_RECTANGLE);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, ULong(anchor));
+    view_->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, ULong(caret));
+}
+
+bool TSynEdit::SelectionEmpty() const {
+    return view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0;
+}
+
+int TSynEdit::SelectionCount() const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS));
+}
+
+bool TSynEdit::SelectionIsColumn() const {
+    return view_->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0;
+}
+
+int TSynEdit::StyleAt(qsizetype position) const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, ULong(position)));
+}
+
+// Scintilla colours are 0xBBGGRR.
+QColor TSynEdit::StyleForeground(int style) const {
+    const long bgr = view_->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, ULong(style));
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString TSynEdit::StyleFontName(int style) const {
+    char name[256] = {};
+    view_->SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, ULong(style),
+                         static_cast<void*>(name));
+    return QString::fromUtf8(name);
+}
+
+int TSynEdit::StyleFontSizeHundredths(int style) const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL, ULong(style)));
+}
+
+qsizetype TSynEdit::StyledEnd() const {
+    return qsizetype(view_->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED));
+}
+
+void TSynEdit::StyleAll() {
+    view_->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+}
+
+int TSynEdit::Magnification() const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+}
+
+void TSynEdit::SetMagnification(int points) {
+    view_->SendScintilla(QsciScintillaBase::SCI_SETZOOM, ULong(points));
+}
+
+void TSynEdit::PaintNow() {
+    view_->viewport()->repaint();
+}
+
+const QObject* TSynEdit::Lexer() const {
+    return lexer_.get();
+}
+
+bool TSynEdit::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod: {
+            // A key the text does not take comes back up here; it goes on to the window.
+            if (forwardingKey_) return QWidget::event(event);
+            forwardingKey_ = true;
+            const bool taken = QCoreApplication::sendEvent(view_, event);
+            forwardingKey_ = false;
+            return taken;
+        }
+        default:
+            return QWidget::event(event);
+    }
 }

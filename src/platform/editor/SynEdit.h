@@ -1,10 +1,8 @@
 #pragma once
-// TSynEdit: the editor component of a tab, a QsciScintilla in UTF-8 mode. The document
-// lives in Scintilla's byte buffer; bytes move in and out only through length-carrying
-// calls, so NUL bytes and bytes that are not valid UTF-8 survive untouched.
-
-#include <Qsci/qscilexer.h>
-#include <Qsci/qsciscintilla.h>
+// TSynEdit: the editor component of a tab. It holds a QScintilla widget in UTF-8 mode that no
+// code outside this folder sees: everything the program needs of it is a method here. The
+// document lives in Scintilla's byte buffer; bytes move in and out only through
+// length-carrying calls, so NUL bytes and bytes that are not valid UTF-8 survive untouched.
 
 #include <QByteArray>
 #include <QColor>
@@ -12,15 +10,17 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
-#include "platform/editor/ByteRange.h"
+#include "core/ByteRange.h"
 #include "platform/editor/TextFileFormat.h"
 
 class QMenu;
-class QMimeData;
+class QsciLexer;
 class TSynEdit;
+class TSynEditView;
 class TSynHighlighter;
 
 enum TSynEditorOption {
@@ -56,10 +56,11 @@ class TSynEditStrings {
     TLineBreakStyle lineBreakStyle_ = TLineBreakStyle::CRLF;
 };
 
-class TSynEdit : public QsciScintilla {
+class TSynEdit : public QWidget {
     Q_OBJECT
   public:
     explicit TSynEdit(QWidget* parent = nullptr);
+    ~TSynEdit() override;
 
     // Shortcuts the main window owns; editors created afterwards leave these keys to it.
     static void SetReservedShortcuts(const QList<QKeySequence>& shortcuts);
@@ -98,11 +99,15 @@ class TSynEdit : public QsciScintilla {
     // its own, made from the component.
     void SetHighlighter(const TSynHighlighter* highlighter);
     const TSynHighlighter* Highlighter() const { return highlighter_; }
-    void recolor(int start = 0, int end = -1) override;
+    bool HasLexer() const { return lexer_ != nullptr; }
+    const QObject* Lexer() const;  // the tab's own lexer, to tell one from another
 
     void SetWordWrap(bool wrap);
-    bool WordWrap() const { return wrapMode() != WrapNone; }
-    bool InsertMode() const { return !overwriteMode(); }
+    bool WordWrap() const;
+    bool InsertMode() const;
+    void SetInsertMode(bool insert);
+    int TabWidth() const;
+    void SetTabWidth(int width);
 
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
@@ -134,19 +139,44 @@ class TSynEdit : public QsciScintilla {
     // Undo and redo as one change each, whatever number of steps they replay.
     void Undo();
     void Redo();
+    bool CanUndo() const;
+    void SelectAll();
+
+    // Positions and selections in bytes of the buffer.
+    qsizetype Length() const;
+    qsizetype CaretPosition() const;
+    void SetCaretPosition(qsizetype position);  // nothing selected, scrolled into view
+    void SetSelection(qsizetype anchor, qsizetype caret);
+    void SetColumnSelection(qsizetype anchor, qsizetype caret);
+    bool SelectionEmpty() const;
+    int SelectionCount() const;  // ranges: one per line of a column selection
+    bool SelectionIsColumn() const;
+
+    // What the highlighting made of the text, for those who check it.
+    int StyleAt(qsizetype position) const;
+    QColor StyleForeground(int style) const;
+    QString StyleFontName(int style) const;
+    int StyleFontSizeHundredths(int style) const;
+    qsizetype StyledEnd() const;
+    void StyleAll();  // styles the whole text now, as painting would bit by bit
+    // The component's own magnification (Ctrl+wheel), apart from the tab's font.
+    int Magnification() const;
+    void SetMagnification(int points);
+    void PaintNow();
 
   Q_SIGNALS:
     void OnChange();
     void OnStatusChange();
 
   protected:
-    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
-    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
+    // Keys sent to the editor itself (rather than to the widget with the focus inside it)
+    // reach the text as typed keys do.
+    bool event(QEvent* event) override;
 
   private:
+    friend class TSynEditView;
+    friend class TSynEditStrings;
+
     QList<TByteRange> SelectionRanges() const;
     void PasteColumn(const QList<QByteArrayView>& lines);
     QByteArrayView BufferBreak() const;
@@ -159,6 +189,8 @@ class TSynEdit : public QsciScintilla {
     void ApplyFont();
     void ReleaseReservedKeys();
 
+    TSynEditView* view_;  // a child widget, owned by Qt
+    bool forwardingKey_ = false;
     TSynEditStrings lines_{*this};
     TSynEditorOptions options_;
     bool wantTabs_ = true;

@@ -5,8 +5,8 @@
 #include <bit>
 #include <optional>
 
-#include "platform/editor/Utf16Codec.h"
-#include "platform/editor/Utf8.h"
+#include "core/Utf16Codec.h"
+#include "core/Utf8.h"
 
 namespace {
 

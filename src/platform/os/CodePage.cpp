@@ -7,8 +7,8 @@
 
 #include <QFile>
 
-#include "platform/editor/Utf16View.h"
-#include "platform/editor/Utf8.h"
+#include "core/Utf16View.h"
+#include "core/Utf8.h"
 #include "platform/os/CodePageSystem.h"
 
 struct TSingleByteTables {

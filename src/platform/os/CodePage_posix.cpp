@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <clocale>
 
-#include "platform/editor/Utf8.h"
+#include "core/Utf8.h"
 #include "platform/os/CodePageSystem.h"
 
 namespace {

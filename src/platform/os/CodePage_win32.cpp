@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/editor/Utf8.h"
+#include "core/Utf8.h"
 #include "platform/os/CodePageSystem.h"
 
 namespace {

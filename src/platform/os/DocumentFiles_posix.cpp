@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ui/Error.h"
+#include "core/Error.h"
 
 namespace os {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/os/CodePage.h"
 
+#include "core/Error.h"
 #include "platform/os/DocumentFiles.h"
-#include "platform/ui/Error.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

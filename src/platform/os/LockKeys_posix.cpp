@@ -48,7 +48,7 @@ bool KeyboardLed(TLockKey key) {
 
 }  // namespace
 
-bool IsLockOn(TLockKey key) {
+bool SystemLockState(TLockKey key) {
     if (Display* display = X11Display()) return XkbIndicator(display, key);
     return KeyboardLed(key);
 }

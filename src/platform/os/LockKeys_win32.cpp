@@ -4,7 +4,7 @@
 
 namespace os {
 
-bool IsLockOn(TLockKey key) {
+bool SystemLockState(TLockKey key) {
     const int code = key == TLockKey::Caps  ? VK_CAPITAL
                      : key == TLockKey::Num ? VK_NUMLOCK
                                             : VK_SCROLL;

@@ -6,7 +6,7 @@
 #include <deque>
 #include <new>
 
-#include "platform/ui/Error.h"
+#include "core/Error.h"
 #include "platform/ui/Modal.h"
 
 namespace ui {

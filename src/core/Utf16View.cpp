@@ -1,6 +1,6 @@
-#include "platform/editor/Utf16View.h"
+#include "core/Utf16View.h"
 
-#include "platform/editor/Utf16Codec.h"
+#include "core/Utf16Codec.h"
 
 QString BufferToUtf16(QByteArrayView buffer) {
     QString text(buffer.size(), Qt::Uninitialized);

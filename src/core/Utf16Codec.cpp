@@ -1,10 +1,10 @@
-#include "platform/editor/Utf16Codec.h"
+#include "core/Utf16Codec.h"
 
 #include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
 
-#include "platform/editor/Utf8.h"
+#include "core/Utf8.h"
 
 namespace {
 

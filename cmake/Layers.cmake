@@ -1,0 +1,40 @@
+# kp_layer(NAME FOLDERS f... [FILES header...] [USES layer...] [LIBS lib...])
+#
+# One layer of the program: an object library of the sources in its folders below src/
+# (the *_win32 or *_posix files of the other platform left out). Its include root in the
+# build tree links only to its own folders (and single FILES of another folder), so its code
+# and the layers above it that USE it reach its headers as "folder/Header.h", and nothing else.
+function(kp_layer name)
+  cmake_parse_arguments(L "" "" "FOLDERS;FILES;USES;LIBS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  set(sources)
+  foreach(folder ${L_FOLDERS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
+         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+    list(APPEND sources ${found})
+    kp_link_into_layer(${root} ${folder})
+  endforeach()
+  foreach(file ${L_FILES})
+    kp_link_into_layer(${root} ${file})
+  endforeach()
+  if(WIN32)
+    list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_win32\\.cpp$")
+  endif()
+  add_library(kp_${name} OBJECT ${sources})
+  target_include_directories(kp_${name} PUBLIC ${root})
+  foreach(used ${L_USES})
+    target_link_libraries(kp_${name} PRIVATE kp_${used})
+  endforeach()
+  target_link_libraries(kp_${name} PRIVATE ${L_LIBS})
+  set(KP_LAYERS ${KP_LAYERS} ${name} PARENT_SCOPE)
+endfunction()
+
+function(kp_link_into_layer root path)
+  get_filename_component(parent ${root}/${path} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${path})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${path} ${root}/${path} SYMBOLIC)
+  endif()
+endfunction()

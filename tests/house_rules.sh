@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Rules of the code's structure that include paths alone cannot enforce (QScintilla's headers
+# sit in Qt's own include folder, which every layer sees).
+set -euo pipefail
+cd "$1"
+status=0
+outside=$(grep -rlE '#include <Qsci/|SendScintilla|QsciScintilla' src tests --include='*.cpp' --include='*.h' |
+          grep -v '^src/platform/editor/' || true)
+if [ -n "$outside" ]; then
+    echo "QScintilla used outside src/platform/editor (use a TSynEdit method):"
+    echo "$outside"
+    status=1
+fi
+exit $status
