@@ -16,7 +16,8 @@ using test_bytes::CodePage;
 using test_bytes::Hex;
 
 TEST(CodePage, ClassifiesCodePagesByName) {
-    for (const char* name : {"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "NO-SUCH-CODEPAGE"}) {
+    for (const char* name :
+         {"UTF-8", "utf8", "ANSI_X3.4-1968", "ASCII", "NO-SUCH-CODEPAGE", "UTF-16", "UTF-32LE"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(TCodePage::FromName(name).IsUtf8());
         EXPECT_EQ(TCodePage::FromName(name).Name(), "UTF-8");

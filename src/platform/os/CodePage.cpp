@@ -288,6 +288,14 @@ QByteArray UnicodeToMultiByte(const QByteArray& name, QStringView text) {
     return codepage_system::Utf8ToMultiByte(name, utf8);
 }
 
+// Whether ASCII text is itself in the code page, as in every 8-bit code page. UTF-16 and
+// UTF-32 are not: their files would begin with a byte-order mark and read back as Unicode.
+bool KeepsAscii(const QByteArray& name) {
+    const QByteArray ascii = "\r\n\t !\"#%&'()*,-./0123456789:;<=>?ABCXYZ[]_abcxyz{|}";
+    return codepage_system::Utf8ToMultiByte(name, ascii) == ascii &&
+           codepage_system::MultiByteToUtf8(name, ascii) == ascii;
+}
+
 }  // namespace
 
 TCodePage::TCodePage(TKind kind, QByteArray name, std::shared_ptr<const TSingleByteTables> tables)
@@ -309,6 +317,7 @@ TCodePage TCodePage::FromName(const QByteArray& iconvName) {
     const auto table = codepage_system::ByteTable(iconvName);
     if (table && FitsOneUnit(*table))
         return TCodePage(TKind::SingleByte, iconvName, BuildTables(*table));
+    if (!KeepsAscii(iconvName)) return TCodePage(TKind::Utf8, "UTF-8", nullptr);
     return TCodePage(TKind::MultiByte, iconvName, nullptr);
 }
 

@@ -30,8 +30,9 @@ class TCodePage {
     static const TCodePage& Current();
     // KESTRAPAD_CODEPAGE when set, else the locale's character set, read now.
     static TCodePage FromEnvironment();
-    // The code page the converter knows by this name. A name the converter does not know
-    // gives UTF-8, the one choice that loses no byte; Name() then says "UTF-8".
+    // The code page the converter knows by this name. A name the converter does not know,
+    // or of a code page in which ASCII text is not itself (UTF-16, UTF-32), gives UTF-8, the
+    // one choice that loses no byte; Name() then says "UTF-8".
     static TCodePage FromName(const QByteArray& iconvName);
 
     bool IsUtf8() const { return kind_ == TKind::Utf8; }
