@@ -2,7 +2,10 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench format clean
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+
+.PHONY: run test build deps bench format clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +24,13 @@ bench: build
 	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench
 	@$(BUILD)/bench/kp_bench
 	@$(BUILD)/bench/kp_open_bench
+
+# Every fuzz target for SECONDS seconds, one after the other (clang and libFuzzer).
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_FUZZING=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers -- --no-print-directory
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(SECONDS)
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
