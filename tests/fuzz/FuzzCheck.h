@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,16 @@ inline std::string Hex(QByteArrayView bytes) {
     const QByteArray all = bytes.toByteArray();
     if (all.size() > 96) return all.first(96).toHex(' ').toStdString() + " ...";
     return all.toHex(' ').toStdString();
+}
+
+// Where two byte strings first differ, with some bytes of each from there.
+inline std::string Difference(QByteArrayView a, QByteArrayView b) {
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 8);
+    return "first difference at " + std::to_string(at) + ": " +
+           Hex(a.sliced(from).first(std::min<qsizetype>(a.size() - from, 32))) + " / " +
+           Hex(b.sliced(from).first(std::min<qsizetype>(b.size() - from, 32)));
 }
 
 // The bytes as native-order UTF-16 units; an odd last byte is left out.

@@ -5,13 +5,16 @@
 //   maps characters one to one, the bytes come back unchanged whenever the file's breaks are
 //   uniform; a UTF-16 file does when it is little-endian with an even length. (The system's
 //   BIG5 reads F9 FA and A2 7E as the same character, for one.)
-// - In every code page without shift states a second save writes what the first one did. In
-//   ISO-2022 and UTF-7 a byte the converter refused is written back into a stream of escape
-//   sequences and may join the next ones, so there only the absence of faults is checked.
+// - A second save writes what the first one did, except where a byte the converter refused
+//   can join its new neighbours: in ISO-2022 and UTF-7 it is written into a stream of escape
+//   sequences, and where the converter reads two byte sequences as one character (CP932,
+//   BIG5) the character after it may be written with other bytes. There only the absence of
+//   faults is checked.
 // - The 8-bit strings of file names and settings come back from UTF-16 unchanged where the
 //   bytes do.
 
 #include <QByteArray>
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -28,6 +31,19 @@ struct TPage {
 
 bool HasShiftStates(const char* name) {
     return QByteArray(name).startsWith("ISO-2022") || QByteArray(name) == "UTF-7";
+}
+
+bool HasRefusedBytes(const QByteArray& file, const TCodePage& codePage) {
+    const QString text = codePage.ToUnicode(file);
+    return std::any_of(text.begin(), text.end(), [](QChar unit) {
+        return unit.unicode() >= 0xDC00 && unit.unicode() <= 0xDCFF;
+    });
+}
+
+// Whether a second save must write what the first one did.
+bool IsStable(const TPage& page, const QByteArray& file, const TCodePage& codePage) {
+    if (HasShiftStates(page.name)) return false;
+    return page.exact || !HasRefusedBytes(file, codePage);
 }
 
 const TPage kPages[] = {
@@ -105,14 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TDecodedText decoded = DecodeTextFile(file, codePage);
     const QByteArray saved = Save(decoded, codePage);
     if (IsExactFile(file, codePage, kPages[index].exact))
-        FUZZ_CHECK(saved == file, about + "\n  saved " + fuzz::Hex(saved));
+        FUZZ_CHECK(saved == file, about + "\n  saved, " + fuzz::Difference(file, saved));
     const QByteArray savedAgain = Save(DecodeTextFile(saved, codePage), codePage);
-    FUZZ_CHECK(savedAgain == saved || HasShiftStates(kPages[index].name),
-               about + "\n  saved " + fuzz::Hex(saved) + "\n  then " + fuzz::Hex(savedAgain));
+    FUZZ_CHECK(savedAgain == saved || !IsStable(kPages[index], file, codePage),
+               about + "\n  second save, " + fuzz::Difference(saved, savedAgain));
 
     if (kPages[index].exact) {
         const QByteArray back = codePage.FromUnicode(codePage.ToUnicode(file));
-        FUZZ_CHECK(back == file, about + "\n  through UTF-16 " + fuzz::Hex(back));
+        FUZZ_CHECK(back == file, about + "\n  through UTF-16, " + fuzz::Difference(file, back));
     }
     return 0;
 }
