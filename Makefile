@@ -7,7 +7,10 @@ WERROR ?= $(if $(CI),ON,OFF)
 # One test or a group of them: make test T=gui.ClipboardTest
 T ?=
 
-.PHONY: run test test-asan build deps bench deb format format-check clean
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+
+.PHONY: run test test-asan build deps bench deb format format-check clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -44,6 +47,13 @@ deb: build
 
 FORMATTED = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
 
+# Every fuzz target for SECONDS seconds, one after the other (clang and libFuzzer).
+fuzz:
+	@bash scripts/install-deps.sh fuzz
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKP_FUZZING=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers -- --no-print-directory
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(SECONDS)
+
 format:
 	@clang-format -i $(FORMATTED)
 
@@ -51,4 +61,4 @@ format-check: deps
 	@clang-format --dry-run --Werror $(FORMATTED)
 
 clean:
-	@rm -rf $(BUILD) $(ASAN_BUILD)
+	@rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kestrapad needs to build, run and test.
 # Idempotent and quiet when everything is already present.
+# With the argument "fuzz", also what `make fuzz` needs: clang and its libFuzzer runtime.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
   unicode-data
   librsvg2-bin dpkg-dev desktop-file-utils appstream lintian libglib2.0-bin
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -88,7 +88,7 @@ TEST(TextFileFormat, DecodesEveryRuleOfTheFormat) {
         {"UTF-16 U+2028 CR LF", kMarkLe + Utf16Le(u"a\u2028\r\nb\u2028"), "UTF-8", "a\nb\n",
          kUnicode, Style::LineSeparator},
         {"CP1252 with undefined byte", Bytes("\x80\xE4\x81\r\n"), "CP1252",
-         Bytes("\xE2\x82\xAC\xC3\xA4\xC2\x81\r\n"), kAnsi, Style::CRLF},
+         Bytes("\xE2\x82\xAC\xC3\xA4\x81\r\n"), kAnsi, Style::CRLF},
         {"CP1252 bytes of U+2028 are text", kSeparator, "CP1252",
          Bytes("\xC3\xA2\xE2\x82\xAC\xC2\xA8"), kAnsi, Style::CRLF},
         {"CP1252 UTF-8 mark is text", Bytes("\xEF\xBB\xBF\n"), "CP1252",
@@ -133,8 +133,8 @@ TEST(TextFileFormat, EncodesEveryRuleOfTheFormat) {
          Style::CRLF, "UTF-8", kMarkLe + Bytes("\0\0\xE9\0\x3D\xD8\x00\xDE\x00\xD8\xFF\xDC")},
         {"UTF-8 code page passes bytes", Bytes("\xFF\0\xED\xA0\x80"), kAnsi, Style::CRLF, "UTF-8",
          Bytes("\xFF\0\xED\xA0\x80")},
-        {"CP1252", Bytes("\xE2\x82\xAC\xC3\xA4\xC2\x81"), kAnsi, Style::CRLF, "CP1252",
-         Bytes("\x80\xE4\x81")},
+        {"CP1252", Bytes("\xE2\x82\xAC\xC3\xA4\x81\xED\xB2\x8D"), kAnsi, Style::CRLF, "CP1252",
+         Bytes("\x80\xE4\x81\x8D")},
         {"CP1252 cannot represent", Bytes("\xE3\x81\x82|\xF0\x9F\x98\x80|\xED\xA0\x80"), kAnsi,
          Style::CRLF, "CP1252", "?|?|?"},
         {"CP1252 invalid bytes written raw",
@@ -292,8 +292,11 @@ TEST(TextFileFormat, RandomFilesDecodeAsCharacterByCharacter) {
         const QByteArray ansi =
             WithoutMark(random.Join(QByteArray("\n"), [&] { return random.Line(); }));
         QByteArray expected;
-        for (const char byte : ansi)
-            expected += cp1252.ToUnicode(QByteArrayView(&byte, 1)).toUtf8();
+        for (const char byte : ansi) {
+            const QString character = cp1252.ToUnicode(QByteArrayView(&byte, 1));
+            // The bytes CP1252 leaves undefined (81, 8D, 8F, 90, 9D) stay plain bytes.
+            expected += character[0].isSurrogate() ? QByteArray(1, byte) : character.toUtf8();
+        }
         EXPECT_EQ(Hex(DecodeTextFile(ansi, cp1252).buffer), Hex(expected));
     }
 }

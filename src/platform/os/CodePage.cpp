@@ -4,9 +4,11 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include <QFile>
 
+#include "core/Utf16Codec.h"
 #include "core/Utf16View.h"
 #include "core/Utf8.h"
 #include "platform/os/CodePageSystem.h"
@@ -18,6 +20,7 @@ struct TSingleByteTables {
     std::array<uint8_t, 0x10000> fromUnicode;  // the byte of each BMP character, else '?'
     uint8_t defaultChar;
     bool asciiIdentity;  // bytes below 0x80 are ASCII, so ASCII runs can be copied
+    bool hasUndefined;   // some byte is no character and is read as its escape
 };
 
 namespace {
@@ -36,6 +39,7 @@ bool FitsOneUnit(const std::array<char32_t, 256>& table) {
     });
 }
 
+// `character` is the byte's escape when the code page leaves the byte undefined.
 void SetCharacter(TSingleByteTables& tables, int byte, char32_t character) {
     tables.unicode[byte] = char16_t(character);
     char bytes[4] = {};
@@ -45,14 +49,22 @@ void SetCharacter(TSingleByteTables& tables, int byte, char32_t character) {
 }
 
 std::shared_ptr<const TSingleByteTables> BuildTables(const std::array<char32_t, 256>& table) {
+    using codepage_system::kByteEscapeBase;
     auto tables = std::make_shared<TSingleByteTables>();
     tables->fromUnicode.fill('?');
-    // Undefined bytes first, so a character the code page defines keeps its own byte.
-    for (int byte = 255; byte >= 0; --byte)
-        if (table[byte] == codepage_system::kUndefinedByte) SetCharacter(*tables, byte, byte);
-    for (int byte = 255; byte >= 0; --byte)
-        if (table[byte] != codepage_system::kUndefinedByte)
-            SetCharacter(*tables, byte, table[byte]);
+    for (int byte = 0; byte < 256; ++byte) tables->fromUnicode[kByteEscapeBase + byte] = byte;
+    tables->hasUndefined = false;
+    // Of two bytes with the same character (ARMSCII-8 has its own parentheses beside the
+    // ASCII ones) the first keeps it and the other is read as a kept byte, so that both are
+    // written back as they were.
+    std::vector<bool> taken(0x10000);
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t character = table[byte];
+        const bool undefined = character == codepage_system::kUndefinedByte || taken[character];
+        if (!undefined) taken[character] = true;
+        tables->hasUndefined |= undefined;
+        SetCharacter(*tables, byte, undefined ? kByteEscapeBase + byte : character);
+    }
     tables->defaultChar = tables->fromUnicode['?'];
     tables->asciiIdentity = true;
     for (int byte = 0; byte < 0x80; ++byte) tables->asciiIdentity &= tables->unicode[byte] == byte;
@@ -99,6 +111,53 @@ char* PutMixedBlock(const TSingleByteTables& tables, const unsigned char* p, uns
     return out + 16 + shift;
 }
 
+// The byte of the escape at p, or -1 when no escape starts there.
+int EscapedByteAt(const char* p, const char* end) {
+    if (end - p < 3 || p[0] != '\xED') return -1;
+    const auto b1 = static_cast<unsigned char>(p[1]), b2 = static_cast<unsigned char>(p[2]);
+    if (b1 < 0xB0 || b1 > 0xB3 || (b2 & 0xC0) != 0x80) return -1;
+    return ((b1 & 0x03) << 6) | (b2 & 0x3F);
+}
+
+// Whether the byte of the escape at p, written plain, would be a byte that is not valid UTF-8
+// by itself. Only escaped continuation bytes can follow it to form a sequence: everything
+// else in a converted text starts a character or is an escape.
+bool StandsAlone(const char* p, const char* end) {
+    unsigned char sequence[4] = {static_cast<unsigned char>(EscapedByteAt(p, end))};
+    if (sequence[0] < 0x80) return false;
+    int length = 1;
+    for (const char* q = p + 3; length < 4; q += 3) {
+        const int next = EscapedByteAt(q, end);
+        if (next < 0 || (next & 0xC0) != 0x80) break;
+        sequence[length++] = static_cast<unsigned char>(next);
+    }
+    return utf8::Next(sequence, sequence + length).kind == utf8::TSequence::Invalid;
+}
+
+// A converted text in which every byte that is no character is escaped: each escape whose
+// byte cannot combine with what follows becomes the plain byte, which the editor shows as
+// one byte and the UTF-16 view as U+DC00 + byte, like any byte that is not UTF-8. The
+// escapes that stay are those of bytes that would otherwise read as (part of) a character.
+QByteArray WithPlainBytes(QByteArray text) {
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    const char* copied = p;
+    QByteArray result;
+    while ((p = static_cast<const char*>(std::memchr(p, '\xED', end - p)))) {
+        if (EscapedByteAt(p, end) < 0 || !StandsAlone(p, end)) {
+            p += 1;
+            continue;
+        }
+        if (result.isNull()) result.reserve(text.size());
+        result.append(copied, p - copied).append(char(EscapedByteAt(p, end)));
+        p += 3;
+        copied = p;
+    }
+    if (result.isNull()) return text;
+    result.append(copied, end - copied);
+    return result;
+}
+
 QByteArray SingleByteToUtf8(const TSingleByteTables& tables, QByteArrayView ansi) {
     const qsizetype size = Utf8SizeOf(tables, ansi);
     QByteArray utf8(size + 3, Qt::Uninitialized);  // each character is stored 4 bytes wide
@@ -111,7 +170,7 @@ QByteArray SingleByteToUtf8(const TSingleByteTables& tables, QByteArrayView ansi
     }
     PutUtf8(tables, p, end, out);
     utf8.resize(size);
-    return utf8;
+    return tables.hasUndefined ? WithPlainBytes(std::move(utf8)) : utf8;
 }
 
 // Writes the byte for the sequence at p; returns the position after the sequence.
@@ -122,6 +181,8 @@ const unsigned char* PutAnsi(const TSingleByteTables& tables, const unsigned cha
         *out++ = char(*p);
     else if (step.kind == utf8::TSequence::Valid && step.codePoint < 0x10000)
         *out++ = char(tables.fromUnicode[step.codePoint]);
+    else if (const std::optional<char> escaped = codepage_system::EscapedByte(step))
+        *out++ = *escaped;
     else
         *out++ = char(tables.defaultChar);
     return p + step.length;
@@ -200,7 +261,7 @@ QByteArray UnicodeToSingleByte(const TSingleByteTables& tables, QStringView text
     char* out = ansi.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        if (!QChar::isSurrogate(unit)) {
+        if (!QChar::isSurrogate(unit) || codepage_system::IsByteEscape(unit)) {
             *out++ = char(tables.fromUnicode[unit]);
             continue;
         }
@@ -211,6 +272,30 @@ QByteArray UnicodeToSingleByte(const TSingleByteTables& tables, QStringView text
     }
     ansi.resize(out - ansi.data());
     return ansi;
+}
+
+// The escapes of refused bytes become U+DC00 + byte.
+QString MultiByteToUnicode(const QByteArray& name, QByteArrayView ansi) {
+    const QByteArray utf8 = codepage_system::MultiByteToUtf8(name, ansi);
+    QString text(utf8.size(), Qt::Uninitialized);
+    text.resize(
+        Utf8ToUtf16(utf8, TSurrogateForm::AsUnit, reinterpret_cast<char16_t*>(text.data())));
+    return text;
+}
+
+// U+DC00 + byte becomes its escape and so the byte.
+QByteArray UnicodeToMultiByte(const QByteArray& name, QStringView text) {
+    const QByteArray utf8 = Utf16ToUtf8(reinterpret_cast<const char*>(text.utf16()), text.size(),
+                                        NativeUnitOrder(), TLoneSurrogate::GeneralisedForm);
+    return codepage_system::Utf8ToMultiByte(name, utf8);
+}
+
+// Whether ASCII text is itself in the code page, as in every 8-bit code page. UTF-16 and
+// UTF-32 are not: their files would begin with a byte-order mark and read back as Unicode.
+bool KeepsAscii(const QByteArray& name) {
+    const QByteArray ascii = "\r\n\t !\"#%&'()*,-./0123456789:;<=>?ABCXYZ[]_abcxyz{|}";
+    return codepage_system::Utf8ToMultiByte(name, ascii) == ascii &&
+           codepage_system::MultiByteToUtf8(name, ascii) == ascii;
 }
 
 }  // namespace
@@ -234,24 +319,26 @@ TCodePage TCodePage::FromName(const QByteArray& iconvName) {
     const auto table = codepage_system::ByteTable(iconvName);
     if (table && FitsOneUnit(*table))
         return TCodePage(TKind::SingleByte, iconvName, BuildTables(*table));
+    if (!KeepsAscii(iconvName)) return TCodePage(TKind::Utf8, "UTF-8", nullptr);
     return TCodePage(TKind::MultiByte, iconvName, nullptr);
 }
 
 QString TCodePage::ToUnicode(QByteArrayView ansi) const {
     if (kind_ == TKind::SingleByte) return SingleByteToUnicode(*tables_, ansi);
-    if (kind_ == TKind::MultiByte) return BufferToUtf16(ToUtf8(ansi));
+    if (kind_ == TKind::MultiByte) return MultiByteToUnicode(name_, ansi);
     return BufferToUtf16(ansi);
 }
 
 QByteArray TCodePage::FromUnicode(QStringView text) const {
     if (kind_ == TKind::SingleByte) return UnicodeToSingleByte(*tables_, text);
-    if (kind_ == TKind::MultiByte) return FromUtf8(Utf16ToBuffer(text));
+    if (kind_ == TKind::MultiByte) return UnicodeToMultiByte(name_, text);
     return Utf16ToBuffer(text);
 }
 
 QByteArray TCodePage::ToUtf8(QByteArrayView ansi) const {
     if (kind_ == TKind::SingleByte) return SingleByteToUtf8(*tables_, ansi);
-    if (kind_ == TKind::MultiByte) return codepage_system::MultiByteToUtf8(name_, ansi);
+    if (kind_ == TKind::MultiByte)
+        return WithPlainBytes(codepage_system::MultiByteToUtf8(name_, ansi));
     return ansi.toByteArray();
 }
 

@@ -5,11 +5,16 @@
 // an ASCII locale (C, POSIX) counts as UTF-8.
 //
 // - UTF-8: bytes pass through unchanged, also bytes that are not valid UTF-8.
-// - Single-byte code pages: every byte is mapped; a byte the code page leaves undefined
-//   stands for U+0000 + byte, as Windows maps 0x81 of CP1252 to U+0081. Characters the code
-//   page cannot represent are written as its '?'.
-// - Other code pages (EUC-JP, GBK, ...): the system's converter; a byte sequence it refuses
-//   is kept as raw bytes, a character it cannot represent becomes '?'.
+// - Other code pages: a byte that is no character (undefined in a single-byte code page,
+//   refused by the system's converter in the others, such as EUC-JP or GBK) is kept as that
+//   byte and written back as itself. Characters the code page cannot represent are written
+//   as its '?'.
+//
+// A kept byte is, in UTF-16, U+DC00 + byte. In UTF-8 text it is the plain byte where that
+// byte is not valid UTF-8 by itself, as the editor buffer holds such bytes; where plain
+// bytes would spell a character (refused C3 A0 would read as U+00E0) or a surrogate form,
+// it is the 3-byte form of U+DC00 + byte instead, which no character has. Writing takes both
+// forms back to the byte.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,8 +30,9 @@ class TCodePage {
     static const TCodePage& Current();
     // KESTRAPAD_CODEPAGE when set, else the locale's character set, read now.
     static TCodePage FromEnvironment();
-    // The code page the converter knows by this name. A name the converter does not know
-    // gives UTF-8, the one choice that loses no byte; Name() then says "UTF-8".
+    // The code page the converter knows by this name. A name the converter does not know,
+    // or of a code page in which ASCII text is not itself (UTF-16, UTF-32), gives UTF-8, the
+    // one choice that loses no byte; Name() then says "UTF-8".
     static TCodePage FromName(const QByteArray& iconvName);
 
     bool IsUtf8() const { return kind_ == TKind::Utf8; }
@@ -40,7 +46,8 @@ class TCodePage {
     QByteArray FromUnicode(QStringView text) const;
 
     // 8-bit text and the editor's UTF-8 buffer (text files). From the buffer, a byte that is
-    // not valid UTF-8 is written as that byte and a lone surrogate's 3-byte form as '?'.
+    // not valid UTF-8 is written as that byte, and outside UTF-8 the 3-byte form of
+    // U+DC00 + byte as that byte and of any other lone surrogate as '?'.
     QByteArray ToUtf8(QByteArrayView ansi) const;
     QByteArray FromUtf8(QByteArrayView utf8) const;
 

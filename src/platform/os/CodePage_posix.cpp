@@ -1,6 +1,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 
@@ -45,16 +46,23 @@ char32_t CharacterOfByte(iconv_t cd, unsigned char byte) {
 
 // What to write for input the converter refuses, and how many input bytes that covers.
 struct TRefusal {
-    char replacement;
+    char replacement[4];
+    int length;
     size_t skip;
 };
+
+TRefusal ByteRefusal(char byte, size_t skip) {
+    return TRefusal{{byte}, 1, skip};
+}
 
 void MakeRoom(QByteArray& out, qsizetype written, qsizetype needed) {
     if (out.size() - written < needed) out.resize(2 * out.size() + needed);
 }
 
 // Runs the converter over the whole input; `refused` decides about each sequence the
-// converter stops at (EILSEQ, or EINVAL for a truncated sequence at the end).
+// converter stops at (EILSEQ, or EINVAL for a truncated sequence at the end). The converter
+// may have filled the output to its last byte when it stops, so the replacement gets room
+// of its own.
 template <class Refused>
 QByteArray ConvertAll(iconv_t cd, QByteArrayView input, qsizetype sizeGuess, Refused refused) {
     QByteArray out(sizeGuess + 16, Qt::Uninitialized);
@@ -74,7 +82,9 @@ QByteArray ConvertAll(iconv_t cd, QByteArrayView input, qsizetype sizeGuess, Ref
         if (flushing) break;
         if (result != kFailed) continue;
         const TRefusal refusal = refused(in, inLeft);
-        out[written++] = refusal.replacement;
+        MakeRoom(out, written, refusal.length);
+        std::copy_n(refusal.replacement, refusal.length, out.data() + written);
+        written += refusal.length;
         in += refusal.skip;
         inLeft -= refusal.skip;
     }
@@ -114,10 +124,13 @@ std::optional<std::array<char32_t, 256>> ByteTable(const QByteArray& name) {
 
 QByteArray MultiByteToUtf8(const QByteArray& name, QByteArrayView bytes) {
     TConverter converter("UTF-8", name.constData());
-    return ConvertAll(converter.Handle(), bytes, bytes.size() + bytes.size() / 2,
-                      [](const char* in, size_t) {
-                          return TRefusal{*in, 1};
-                      });
+    return ConvertAll(
+        converter.Handle(), bytes, bytes.size() + bytes.size() / 2, [](const char* in, size_t) {
+            TRefusal escape{{}, 0, 1};
+            const char32_t unit = kByteEscapeBase + static_cast<unsigned char>(*in);
+            escape.length = int(utf8::Put(escape.replacement, unit) - escape.replacement);
+            return escape;
+        });
 }
 
 QByteArray Utf8ToMultiByte(const QByteArray& name, QByteArrayView utf8) {
@@ -125,8 +138,9 @@ QByteArray Utf8ToMultiByte(const QByteArray& name, QByteArrayView utf8) {
     return ConvertAll(converter.Handle(), utf8, utf8.size(), [](const char* in, size_t left) {
         auto p = reinterpret_cast<const unsigned char*>(in);
         const utf8::TStep step = utf8::Next(p, p + left);
-        if (step.kind == utf8::TSequence::Invalid) return TRefusal{*in, 1};
-        return TRefusal{'?', static_cast<size_t>(step.length)};
+        if (step.kind == utf8::TSequence::Invalid) return ByteRefusal(*in, 1);
+        const std::optional<char> escaped = EscapedByte(step);
+        return ByteRefusal(escaped ? *escaped : '?', static_cast<size_t>(step.length));
     });
 }
 

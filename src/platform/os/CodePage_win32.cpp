@@ -50,7 +50,7 @@ int CharacterLength(UINT codePage, QByteArrayView bytes) {
 int AppendCharacter(UINT codePage, QByteArrayView rest, QByteArray& utf8) {
     const int length = CharacterLength(codePage, rest);
     if (length == 0) {
-        utf8.append(rest[0]);
+        codepage_system::AppendByteEscape(utf8, BYTE(rest[0]));
         return 1;
     }
     const auto wide = ToWide(codePage, rest.first(length), 0);
@@ -87,7 +87,7 @@ std::optional<std::array<char32_t, 256>> ByteTable(const QByteArray& name) {
     return table;
 }
 
-// Character by character, so that a byte the code page refuses passes unchanged.
+// Character by character, so that a byte the code page refuses is kept as its escape.
 QByteArray MultiByteToUtf8(const QByteArray& name, QByteArrayView bytes) {
     const UINT number = CodePageNumber(name);
     QByteArray utf8;
@@ -106,6 +106,8 @@ QByteArray Utf8ToMultiByte(const QByteArray& name, QByteArrayView utf8) {
         const utf8::TStep step = utf8::Next(p, end);
         if (step.kind == utf8::TSequence::Invalid) {
             bytes.append(char(*p));
+        } else if (const std::optional<char> escaped = EscapedByte(step)) {
+            bytes.append(*escaped);
         } else {
             const auto wide = ToWide(CP_UTF8, QByteArrayView(p, step.length), MB_ERR_INVALID_CHARS);
             BOOL defaulted = FALSE;
