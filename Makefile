@@ -18,9 +18,10 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure
 
 bench: build
-	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench
+	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench kp_typing_bench
 	@$(BUILD)/bench/kp_bench
 	@$(BUILD)/bench/kp_open_bench
+	@KP_BENCH_SINGLE_LINE=10 $(BUILD)/bench/kp_typing_bench
 
 format:
 	@find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

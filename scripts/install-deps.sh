@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-liberation fontconfig
   unicode-data
+  linux-perf gdb
 )
 
 missing=()

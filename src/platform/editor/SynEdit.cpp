@@ -4,7 +4,6 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMenu>
@@ -16,6 +15,9 @@
 #include "platform/ui/Error.h"
 
 #include "platform/editor/Highlighter.h"
+#include "platform/editor/LineLength.h"
+#include "platform/editor/SynEditAccessible.h"
+#include "platform/editor/Utf16View.h"
 
 namespace {
 
@@ -26,14 +28,27 @@ QList<QKeySequence>& ReservedShortcuts() {
 
 using ULong = unsigned long;
 
-// QScintilla's accessible editor counts the characters from the start of the text up to
-// the caret on every scroll and caret update, whether or not assistive technology listens:
-// a second per update deep in a large file. While accessibility is off, editors get Qt's
-// plain widget interface instead.
-QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* object) {
-    if (QAccessible::isActive() || className != QLatin1String("TSynEdit")) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+// QScintilla's accessible editor converts every offset by counting the characters from the
+// start of the text; editors get one that counts within a line instead.
+QAccessibleInterface* AccessibleEditor(const QString& className, QObject* object) {
+    if (className != QLatin1String("TSynEdit")) return nullptr;
+    return new TSynEditAccessible(static_cast<TSynEdit*>(object));
 }
+
+// QScintilla answers every insertion and deletion Scintilla reports after the fact by
+// counting the characters from the start of the text up to it, a second per key deep in a
+// large file. The editor takes only the announcements Scintilla makes before each edit and
+// reports the change itself. Scintilla passes on a notification when any of its flags is in
+// the mask, so the mask holds no flag that an insertion or deletion also carries.
+constexpr long kModificationEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                     QsciScintillaBase::SC_MOD_BEFOREDELETE |
+                                     QsciScintillaBase::SC_MOD_CHANGEFOLD;
+
+// What an input method learns of the text around the caret: its line, or a stretch of this
+// many bytes on each side where the line is longer.
+constexpr long kSurroundingBytes = 1024;
+// A longer selection is not handed to the input method.
+constexpr long kMaxSelectionForInputMethod = 64 * 1024;
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
@@ -75,6 +90,15 @@ void TSynEditStrings::LoadFromFile(const QString& path) {
     if (decoded.buffer.size() > os::kMaxDocumentBytes)  // converted text can outgrow the file
         throw EPlatformError(
             QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, os::TooLarge()));
+    const TLongestLine longest =
+        LongestLine(decoded.buffer, QByteArrayView(BufferLineBreak(decoded.style)));
+    if (longest.length > kMaxLineBytes)
+        throw EPlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. Zeile %2 ist "
+                                            "länger als %3 MB; so lange Zeilen kann der Editor "
+                                            "nicht darstellen.")
+                                 .arg(path)
+                                 .arg(longest.line)
+                                 .arg(kMaxLineBytes >> 20));
     saveFormat_ = decoded.format;
     SetTextBytes(decoded.buffer, decoded.style);
 }
@@ -93,16 +117,14 @@ int TSynEditStrings::Count() const {
 }
 
 TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
-    static const bool plainAccessible = (QAccessible::installFactory(PlainAccessibleEditor), true);
-    Q_UNUSED(plainAccessible);
+    static const bool accessible = (QAccessible::installFactory(AccessibleEditor), true);
+    Q_UNUSED(accessible);
     SendScintilla(SCI_SETCODEPAGE, SC_CP_UTF8);
     SendScintilla(SCI_SETRECTANGULARSELECTIONMODIFIER, SCMOD_ALT);
     SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
     SendScintilla(SCI_SETCARETLINEVISIBLEALWAYS, 1);  // also while another widget has focus
-    // A jump far into a large highlighted file would otherwise style all text before it
-    // while the window waits; this way a paint styles a slice and idle time the rest.
-    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     setUtf8(true);
+    SendScintilla(SCI_SETMODEVENTMASK, kModificationEvents);
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginType(kBookmarkMargin, SymbolMargin);
     setMarginSensitivity(kBookmarkMargin, false);
@@ -112,7 +134,13 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
         ++changeCount_;
         Q_EMIT OnChange();
     });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { Q_EMIT OnStatusChange(); });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length, int, int, int, int, int,
+                   int) { NoteEdit(position, modification, length); });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        ReportCaretToAssistiveTools();
+        Q_EMIT OnStatusChange();
+    });
     connect(this, &QsciScintilla::linesChanged, this, [this] {
         if (gutterAutoSize_) ApplyGutter();
     });
@@ -140,6 +168,13 @@ QByteArrayView TSynEdit::TextView() const {
     return QByteArrayView(bytes, length);
 }
 
+QByteArrayView TSynEdit::TextRange(qsizetype start, qsizetype end) const {
+    if (end <= start) return {};
+    const auto* bytes = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, ULong(start), long(end - start)));
+    return QByteArrayView(bytes, end - start);
+}
+
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
     EditQuietly(
         [&] {
@@ -164,8 +199,153 @@ void TSynEdit::EditQuietly(const std::function<void()>& edits, bool reportChange
     edits();
     SendScintilla(SCI_SETMODEVENTMASK, mask);
     ++changeCount_;
+    knownLineCount_ = SendScintilla(SCI_GETLINECOUNT);
     Q_EMIT linesChanged();
-    if (reportChange) Q_EMIT textChanged();
+    if (reportChange) {
+        changePending_ = true;
+        ReportChange();
+    }
+}
+
+void TSynEdit::NoteEdit(qsizetype position, int modification, qsizetype length) {
+    const bool inserting = modification & SC_MOD_BEFOREINSERT;
+    if (!inserting && !(modification & SC_MOD_BEFOREDELETE)) return;
+    ++changeCount_;
+    TakeInsertedText();
+    if (AssistiveToolsListen()) {
+        const int offset = TSynEditAccessible::OffsetOf(*this, position);
+        TAccessibleEdit edit{inserting, offset, position, length, {}};
+        if (!inserting) edit.text = BufferToUtf16(TextRange(position, position + length));
+        accessibleEdits_.append(edit);
+    }
+    if (changePending_) return;
+    changePending_ = true;
+    QMetaObject::invokeMethod(this, &TSynEdit::ReportChange, Qt::QueuedConnection);
+}
+
+// An insertion is announced before its bytes are in the buffer; they are read once it is
+// done, before anything else can move them.
+void TSynEdit::TakeInsertedText() {
+    if (accessibleEdits_.isEmpty()) return;
+    TAccessibleEdit& last = accessibleEdits_.last();
+    if (!last.inserted || !last.text.isNull()) return;
+    last.text = BufferToUtf16(TextRange(last.position, last.position + last.length));
+    if (last.text.isNull()) last.text = QString(QLatin1String(""));
+}
+
+void TSynEdit::ReportChange() {
+    if (!changePending_) return;
+    changePending_ = false;
+    TakeInsertedText();
+    const QList<TAccessibleEdit> edits = std::exchange(accessibleEdits_, {});
+    for (const TAccessibleEdit& edit : edits) {
+        if (edit.inserted) {
+            QAccessibleTextInsertEvent inserted(this, edit.offset, edit.text);
+            QAccessible::updateAccessibility(&inserted);
+        } else {
+            QAccessibleTextRemoveEvent removed(this, edit.offset, edit.text);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    if (lineCount != knownLineCount_) {
+        knownLineCount_ = lineCount;
+        Q_EMIT linesChanged();
+    }
+    Q_EMIT textChanged();
+}
+
+// While assistive technology listens, the editor keeps Scintilla's character index so that
+// offsets take no count from the start of the text.
+bool TSynEdit::AssistiveToolsListen() {
+    if (!QAccessible::isActive()) return false;
+    if (!holdsCharacterIndex_) {
+        TSynEditAccessible::HoldCharacterIndex(*this);
+        holdsCharacterIndex_ = true;
+    }
+    return true;
+}
+
+void TSynEdit::ReportCaretToAssistiveTools() {
+    if (!AssistiveToolsListen()) return;
+    const int offset = TSynEditAccessible::OffsetOf(*this, SendScintilla(SCI_GETCURRENTPOS));
+    if (offset == reportedCaretOffset_) return;
+    reportedCaretOffset_ = offset;
+    QAccessibleTextCursorEvent moved(this, offset);
+    QAccessible::updateAccessibility(&moved);
+}
+
+bool TSynEdit::event(QEvent* event) {
+    const bool handled = QsciScintilla::event(event);
+    ReportChange();
+    return handled;
+}
+
+bool TSynEdit::viewportEvent(QEvent* event) {
+    const bool handled = QsciScintilla::viewportEvent(event);
+    ReportChange();
+    return handled;
+}
+
+void TSynEdit::cut() {
+    QsciScintilla::cut();
+    ReportChange();
+}
+
+void TSynEdit::paste() {
+    QsciScintilla::paste();
+    ReportChange();
+}
+
+// QScintilla hands an input method the whole paragraph around the caret and counts the
+// caret's place in bytes; here it gets the caret's line, at most a stretch on each side,
+// counted in UTF-16 units as Qt expects.
+QVariant TSynEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+        case Qt::ImSurroundingText:
+        case Qt::ImCurrentSelection:
+        case Qt::ImTextBeforeCursor:
+        case Qt::ImTextAfterCursor:
+            return CaretSurroundings(query);
+        default:
+            return QsciScintilla::inputMethodQuery(query);
+    }
+}
+
+QVariant TSynEdit::CaretSurroundings(Qt::InputMethodQuery query) const {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    if (query == Qt::ImCurrentSelection) {
+        const long length = std::abs(caret - anchor);
+        if (length > kMaxSelectionForInputMethod) return QString();
+        return BufferToUtf16(TextRange(std::min(caret, anchor), std::max(caret, anchor)));
+    }
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const long before = SendScintilla(SCI_POSITIONRELATIVE, ULong(caret), -kSurroundingBytes);
+    const long after = SendScintilla(SCI_POSITIONRELATIVE, ULong(caret), kSurroundingBytes);
+    const long from =
+        caret - lineStart <= kSurroundingBytes ? lineStart : std::max(before, lineStart);
+    const long to =
+        lineEnd - caret <= kSurroundingBytes || after <= 0 ? lineEnd : std::min(after, lineEnd);
+    const auto unitsTo = [&](long position) {
+        return int(SendScintilla(SCI_COUNTCODEUNITS, ULong(from), std::clamp(position, from, to)));
+    };
+    switch (query) {
+        case Qt::ImCursorPosition:
+            return unitsTo(caret);
+        case Qt::ImAnchorPosition:
+            return unitsTo(anchor);
+        case Qt::ImTextBeforeCursor:
+            return BufferToUtf16(TextRange(from, caret));
+        case Qt::ImTextAfterCursor:
+            return BufferToUtf16(TextRange(caret, to));
+        default:
+            return BufferToUtf16(TextRange(from, to));
+    }
 }
 
 void TSynEdit::Undo() {
@@ -261,6 +441,11 @@ void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
         SendScintilla(SCI_CLEARDOCUMENTSTYLE);  // the old lexer's styles would stay on the text
     }
     previous.reset();
+    // A jump far into a large highlighted file would otherwise style all text before it
+    // while the window waits; this way a paint styles a slice and idle time the rest.
+    // Without a lexer nothing ever styles the text, so idle styling would never finish and
+    // its timer would keep the processor busy for as long as the editor lives.
+    SendScintilla(SCI_SETIDLESTYLING, lexer_ ? SC_IDLESTYLING_TOVISIBLE : SC_IDLESTYLING_NONE);
     ApplyFont();
     // Nothing counts as styled yet, so the next paint styles what it shows with the new
     // lexer; otherwise the text would keep style 0 until it is edited.
