@@ -36,9 +36,10 @@ test-asan: deps
 	  ctest --output-on-failure -j$(JOBS) $(if $(T),-R '$(T)')
 
 bench: build
-	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench
+	@cmake --build $(BUILD) -j$(JOBS) --target kp_bench kp_open_bench kp_typing_bench
 	@$(BUILD)/bench/kp_bench
 	@$(BUILD)/bench/kp_open_bench
+	@KP_BENCH_SINGLE_LINE=10 $(BUILD)/bench/kp_typing_bench
 
 # The Debian package lands in $(BUILD)/deb/; lintian must find no error in it.
 deb: build

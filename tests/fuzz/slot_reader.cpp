@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView file(reinterpret_cast<const char*>(data), qsizetype(size));
     QFile slot(SlotPath());
     slot.remove();
-    FUZZ_CHECK(slot.open(QIODevice::WriteOnly) && slot.write(file.data(), file.size()) == size,
-               "cannot write " + SlotPath().toStdString());
+    FUZZ_CHECK(
+        slot.open(QIODevice::WriteOnly) && slot.write(file.data(), file.size()) == qint64(size),
+        "cannot write " + SlotPath().toStdString());
     slot.close();
     const std::optional<QByteArray> payload = os::ReadSlotFile(SlotPath());
     FUZZ_CHECK(payload && *payload == ExpectedPayload(file), fuzz::Hex(file));

@@ -8,7 +8,6 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -24,6 +23,8 @@
 #include "platform/os/DocumentFiles.h"
 
 #include "platform/editor/Highlighter.h"
+#include "platform/editor/LineLength.h"
+#include "platform/editor/SynEditAccessible.h"
 
 namespace {
 
@@ -34,14 +35,27 @@ QList<QKeySequence>& ReservedShortcuts() {
 
 using ULong = unsigned long;
 
-// QScintilla's accessible editor counts the characters from the start of the text up to
-// the caret on every scroll and caret update, whether or not assistive technology listens:
-// a second per update deep in a large file. While accessibility is off, editors get Qt's
-// plain widget interface instead.
-QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* object) {
-    if (QAccessible::isActive() || className != QLatin1String("TSynEditView")) return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+// QScintilla's accessible editor converts every offset by counting the characters from the
+// start of the text; editors get one that counts within a line instead.
+QAccessibleInterface* AccessibleEditor(const QString& className, QObject* object) {
+    if (className != QLatin1String("TSynEditView")) return nullptr;
+    return new TSynEditAccessible(static_cast<TSynEditView*>(object));
 }
+
+// QScintilla answers every insertion and deletion Scintilla reports after the fact by
+// counting the characters from the start of the text up to it, a second per key deep in a
+// large file. The editor takes only the announcements Scintilla makes before each edit and
+// reports the change itself. Scintilla passes on a notification when any of its flags is in
+// the mask, so the mask holds no flag that an insertion or deletion also carries.
+constexpr long kModificationEvents = QsciScintillaBase::SC_MOD_BEFOREINSERT |
+                                     QsciScintillaBase::SC_MOD_BEFOREDELETE |
+                                     QsciScintillaBase::SC_MOD_CHANGEFOLD;
+
+// What an input method learns of the text around the caret: its line, or a stretch of this
+// many bytes on each side where the line is longer.
+constexpr long kSurroundingBytes = 1024;
+// A longer selection is not handed to the input method.
+constexpr long kMaxSelectionForInputMethod = 64 * 1024;
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
@@ -99,6 +113,15 @@ void TSynEditStrings::LoadFromFile(const QString& path) {
     if (decoded.buffer.size() > os::kMaxDocumentBytes)  // converted text can outgrow the file
         throw EPlatformError(
             QStringLiteral("Datei %1 kann nicht geöffnet werden. %2").arg(path, os::TooLarge()));
+    const TLongestLine longest =
+        LongestLine(decoded.buffer, QByteArrayView(BufferLineBreak(decoded.style)));
+    if (longest.length > kMaxLineBytes)
+        throw EPlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden. Zeile %2 ist "
+                                            "länger als %3 MB; so lange Zeilen kann der Editor "
+                                            "nicht darstellen.")
+                                 .arg(path)
+                                 .arg(longest.line)
+                                 .arg(kMaxLineBytes >> 20));
     saveFormat_ = decoded.format;
     SetTextBytes(decoded.buffer, decoded.style);
 }
@@ -119,8 +142,8 @@ int TSynEditStrings::Count() const {
 TSynEditView::TSynEditView(TSynEdit& owner) : QsciScintilla(&owner), owner_(owner) {}
 
 TSynEdit::TSynEdit(QWidget* parent) : QWidget(parent), view_(new TSynEditView(*this)) {
-    static const bool plainAccessible = (QAccessible::installFactory(PlainAccessibleEditor), true);
-    Q_UNUSED(plainAccessible);
+    static const bool accessible = (QAccessible::installFactory(AccessibleEditor), true);
+    Q_UNUSED(accessible);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -131,11 +154,8 @@ TSynEdit::TSynEdit(QWidget* parent) : QWidget(parent), view_(new TSynEditView(*t
     view_->SendScintilla(QsciScintillaBase::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 1);
     view_->SendScintilla(QsciScintillaBase::SCI_SETCARETLINEVISIBLEALWAYS,
                          1);  // also while another widget has focus
-    // A jump far into a large highlighted file would otherwise style all text before it
-    // while the window waits; this way a paint styles a slice and idle time the rest.
-    view_->SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
-                         QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE);
     view_->setUtf8(true);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, kModificationEvents);
     view_->setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
     view_->setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
     view_->setMarginSensitivity(kBookmarkMargin, false);
@@ -145,10 +165,16 @@ TSynEdit::TSynEdit(QWidget* parent) : QWidget(parent), view_(new TSynEditView(*t
         ++changeCount_;
         Q_EMIT OnChange();
     });
-    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this,
-            [this](int) { Q_EMIT OnStatusChange(); });
+    connect(view_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int modification, const char*, int length, int, int, int, int, int,
+                   int) { NoteEdit(position, modification, length); });
+    connect(view_, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        ReportCaretToAssistiveTools();
+        Q_EMIT OnStatusChange();
+    });
     connect(view_, &QsciScintilla::linesChanged, this, [this] {
         if (gutterAutoSize_) ApplyGutter();
+        Q_EMIT OnLineCountChange();
     });
 }
 
@@ -165,6 +191,13 @@ void TSynEdit::ReleaseReservedKeys() {
             if (command->alternateKey() == key) command->setAlternateKey(0);
         }
     }
+}
+
+QByteArrayView TSynEdit::TextRange(qsizetype start, qsizetype end) const {
+    if (end <= start) return {};
+    const auto* bytes = reinterpret_cast<const char*>(view_->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, ULong(start), long(end - start)));
+    return QByteArrayView(bytes, end - start);
 }
 
 QByteArrayView TSynEdit::TextView() const {
@@ -199,8 +232,148 @@ void TSynEdit::EditQuietly(const std::function<void()>& edits, bool reportChange
     edits();
     view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
     ++changeCount_;
+    knownLineCount_ = view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
     Q_EMIT view_->linesChanged();
-    if (reportChange) Q_EMIT view_->textChanged();
+    if (reportChange) {
+        changePending_ = true;
+        ReportChange();
+    }
+}
+
+void TSynEdit::NoteEdit(qsizetype position, int modification, qsizetype length) {
+    const bool inserting = modification & QsciScintillaBase::SC_MOD_BEFOREINSERT;
+    if (!inserting && !(modification & QsciScintillaBase::SC_MOD_BEFOREDELETE)) return;
+    ++changeCount_;
+    TakeInsertedText();
+    if (AssistiveToolsListen()) {
+        const int offset = TSynEditAccessible::OffsetOf(*view_, position);
+        TAccessibleEdit edit{inserting, offset, position, length, {}};
+        if (!inserting) edit.text = BufferToUtf16(TextRange(position, position + length));
+        accessibleEdits_.append(edit);
+    }
+    if (changePending_) return;
+    changePending_ = true;
+    QMetaObject::invokeMethod(this, &TSynEdit::ReportChange, Qt::QueuedConnection);
+}
+
+// An insertion is announced before its bytes are in the buffer; they are read once it is
+// done, before anything else can move them.
+void TSynEdit::TakeInsertedText() {
+    if (accessibleEdits_.isEmpty()) return;
+    TAccessibleEdit& last = accessibleEdits_.last();
+    if (!last.inserted || !last.text.isNull()) return;
+    last.text = BufferToUtf16(TextRange(last.position, last.position + last.length));
+    if (last.text.isNull()) last.text = QString(QLatin1String(""));
+}
+
+void TSynEdit::ReportChange() {
+    if (!changePending_) return;
+    changePending_ = false;
+    TakeInsertedText();
+    const QList<TAccessibleEdit> edits = std::exchange(accessibleEdits_, {});
+    for (const TAccessibleEdit& edit : edits) {
+        if (edit.inserted) {
+            QAccessibleTextInsertEvent inserted(view_, edit.offset, edit.text);
+            QAccessible::updateAccessibility(&inserted);
+        } else {
+            QAccessibleTextRemoveEvent removed(view_, edit.offset, edit.text);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+    const long lineCount = view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    if (lineCount != knownLineCount_) {
+        knownLineCount_ = lineCount;
+        Q_EMIT view_->linesChanged();
+    }
+    Q_EMIT view_->textChanged();
+}
+
+// While assistive technology listens, the editor keeps Scintilla's character index so that
+// offsets take no count from the start of the text.
+bool TSynEdit::AssistiveToolsListen() {
+    if (!QAccessible::isActive()) return false;
+    if (!holdsCharacterIndex_) {
+        TSynEditAccessible::HoldCharacterIndex(*view_);
+        holdsCharacterIndex_ = true;
+    }
+    return true;
+}
+
+void TSynEdit::ReportCaretToAssistiveTools() {
+    if (!AssistiveToolsListen()) return;
+    const int offset = TSynEditAccessible::OffsetOf(
+        *view_, view_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    if (offset == reportedCaretOffset_) return;
+    reportedCaretOffset_ = offset;
+    QAccessibleTextCursorEvent moved(view_, offset);
+    QAccessible::updateAccessibility(&moved);
+}
+
+bool TSynEditView::event(QEvent* event) {
+    const bool handled = QsciScintilla::event(event);
+    owner_.ReportChange();
+    return handled;
+}
+
+bool TSynEditView::viewportEvent(QEvent* event) {
+    const bool handled = QsciScintilla::viewportEvent(event);
+    owner_.ReportChange();
+    return handled;
+}
+
+// QScintilla hands an input method the whole paragraph around the caret and counts the
+// caret's place in bytes; here it gets the caret's line, at most a stretch on each side,
+// counted in UTF-16 units as Qt expects.
+QVariant TSynEditView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImCursorPosition:
+        case Qt::ImAnchorPosition:
+        case Qt::ImSurroundingText:
+        case Qt::ImCurrentSelection:
+        case Qt::ImTextBeforeCursor:
+        case Qt::ImTextAfterCursor:
+            return owner_.CaretSurroundings(query);
+        default:
+            return QsciScintilla::inputMethodQuery(query);
+    }
+}
+
+QVariant TSynEdit::CaretSurroundings(Qt::InputMethodQuery query) const {
+    using Sci = QsciScintillaBase;
+    const long caret = view_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long anchor = view_->SendScintilla(Sci::SCI_GETANCHOR);
+    if (query == Qt::ImCurrentSelection) {
+        const long length = std::abs(caret - anchor);
+        if (length > kMaxSelectionForInputMethod) return QString();
+        return BufferToUtf16(TextRange(std::min(caret, anchor), std::max(caret, anchor)));
+    }
+    const long line = view_->SendScintilla(Sci::SCI_LINEFROMPOSITION, caret);
+    const long lineStart = view_->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
+    const long lineEnd = view_->SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+    const long before =
+        view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, ULong(caret), -kSurroundingBytes);
+    const long after =
+        view_->SendScintilla(Sci::SCI_POSITIONRELATIVE, ULong(caret), kSurroundingBytes);
+    const long from =
+        caret - lineStart <= kSurroundingBytes ? lineStart : std::max(before, lineStart);
+    const long to =
+        lineEnd - caret <= kSurroundingBytes || after <= 0 ? lineEnd : std::min(after, lineEnd);
+    const auto unitsTo = [&](long position) {
+        return int(view_->SendScintilla(Sci::SCI_COUNTCODEUNITS, ULong(from),
+                                        std::clamp(position, from, to)));
+    };
+    switch (query) {
+        case Qt::ImCursorPosition:
+            return unitsTo(caret);
+        case Qt::ImAnchorPosition:
+            return unitsTo(anchor);
+        case Qt::ImTextBeforeCursor:
+            return BufferToUtf16(TextRange(from, caret));
+        case Qt::ImTextAfterCursor:
+            return BufferToUtf16(TextRange(caret, to));
+        default:
+            return BufferToUtf16(TextRange(from, to));
+    }
 }
 
 void TSynEdit::Undo() {
@@ -225,6 +398,7 @@ void TSynEdit::CutToClipboard() {
     if (view_->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEMPTY) != 0) return;
     CopyToClipboard();
     view_->SendScintilla(QsciScintillaBase::SCI_CLEAR);
+    ReportChange();
 }
 
 // The component's own paste would stop at a NUL byte and blank it on the way; the bytes are
@@ -399,6 +573,13 @@ void TSynEdit::SetHighlighter(const TSynHighlighter* highlighter) {
                                                                           // would stay on the text
     }
     previous.reset();
+    // A jump far into a large highlighted file would otherwise style all text before it
+    // while the window waits; this way a paint styles a slice and idle time the rest.
+    // Without a lexer nothing ever styles the text, so idle styling would never finish and
+    // its timer would keep the processor busy for as long as the editor lives.
+    view_->SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
+                         lexer_ ? QsciScintillaBase::SC_IDLESTYLING_TOVISIBLE
+                                : QsciScintillaBase::SC_IDLESTYLING_NONE);
     ApplyFont();
     // Nothing counts as styled yet, so the next paint styles what it shows with the new
     // lexer; otherwise the text would keep style 0 until it is edited.

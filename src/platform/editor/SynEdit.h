@@ -34,6 +34,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
   public:
+    // Scintilla lays out a whole line at once, for every edit in it, at about ten bytes of
+    // memory and half a microsecond per byte; a longer line would leave the window
+    // unanswering, so a file holding one is not opened.
+    static constexpr qsizetype kMaxLineBytes = 16 * 1024 * 1024;
+
     explicit TSynEditStrings(TSynEdit& editor) : editor_(editor) {}
 
     TSaveFormat SaveFormat() const { return saveFormat_; }
@@ -44,7 +49,8 @@ class TSynEditStrings {
     void SetTextBytes(QByteArrayView buffer, TLineBreakStyle style);
     void Clear() { SetTextBytes({}, TLineBreakStyle::CRLF); }
     // Reads a file in the text file format: its encoding becomes the save format and its
-    // breaks the line-break style. Throws when the file cannot be read.
+    // breaks the line-break style. Throws when the file cannot be read or holds a line
+    // longer than kMaxLineBytes.
     void LoadFromFile(const QString& path);
     // Writes the text in the save format and line-break style. Throws on failure.
     void SaveToFile(const QString& path) const;
@@ -70,6 +76,8 @@ class TSynEdit : public QWidget {
 
     // The bytes of the whole buffer, valid until the next change of the text.
     QByteArrayView TextView() const;
+    // The bytes from `start` to `end` without gathering the whole buffer into one piece.
+    QByteArrayView TextRange(qsizetype start, qsizetype end) const;
     void LoadBuffer(QByteArrayView buffer);  // no undo step, empty undo history
 
     TSynEditorOptions Options() const { return options_; }
@@ -167,6 +175,7 @@ class TSynEdit : public QWidget {
   Q_SIGNALS:
     void OnChange();
     void OnStatusChange();
+    void OnLineCountChange();
 
   protected:
     // Keys sent to the editor itself (rather than to the widget with the focus inside it)
@@ -186,11 +195,33 @@ class TSynEdit : public QWidget {
     // many small edits take time in the square of the text's length. `changed` tells
     // whether the batch reports one change at its end.
     void EditQuietly(const std::function<void()>& edits, bool reportChange);
+    // Scintilla announces each edit before making it; the change is reported once the event
+    // that made it has been handled (or, for edits outside any event, from the event loop).
+    void NoteEdit(qsizetype position, int modification, qsizetype length);
+    void ReportChange();
+    void TakeInsertedText();
+    void ReportCaretToAssistiveTools();
+    bool AssistiveToolsListen();
+    QVariant CaretSurroundings(Qt::InputMethodQuery query) const;
     void ApplyFont();
     void ReleaseReservedKeys();
 
     TSynEditView* view_;  // a child widget, owned by Qt
     bool forwardingKey_ = false;
+    bool changePending_ = false;
+    long knownLineCount_ = 1;
+    bool holdsCharacterIndex_ = false;
+    int reportedCaretOffset_ = -1;
+    // Edits announced to assistive technology once the change is reported, with the text
+    // they inserted or removed and its UTF-16 offset.
+    struct TAccessibleEdit {
+        bool inserted;
+        int offset;
+        qsizetype position;
+        qsizetype length;
+        QString text;
+    };
+    QList<TAccessibleEdit> accessibleEdits_;
     TSynEditStrings lines_{*this};
     TSynEditorOptions options_;
     bool wantTabs_ = true;

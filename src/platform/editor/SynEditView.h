@@ -16,6 +16,11 @@ class TSynEditView : public QsciScintilla {
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     using QsciScintilla::canInsertFromMimeData;
 
+    // Every event that may have edited the text ends with the change reported.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
