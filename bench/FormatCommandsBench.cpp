@@ -32,6 +32,7 @@ class TSilentDriver : public ui::TModalDriver {
         return {};
     }
     int ShowModal(QDialog&) override { return 0; }
+    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
 };
 
 // One main window whose first tab holds the 100 MB file, for the whole run.

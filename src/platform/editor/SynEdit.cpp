@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "platform/editor/BookmarkPicture.h"
 #include "platform/editor/Utf16View.h"
 #include "platform/os/DocumentFiles.h"
 #include "platform/ui/Error.h"
@@ -40,7 +41,8 @@ QAccessibleInterface* PlainAccessibleEditor(const QString& className, QObject* o
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
-constexpr int kBookmarkMarginWidth = 14;
+constexpr int kBookmarkMarkers = 0x3ff;  // marker k is bookmark k
+constexpr unsigned kBookmarkCount = 10;
 
 int EolModeOf(TLineBreakStyle style) {
     switch (style) {
@@ -125,7 +127,10 @@ TSynEdit::TSynEdit(QWidget* parent) : QsciScintilla(parent) {
     setMarginType(kLineNumberMargin, NumberMargin);
     setMarginType(kBookmarkMargin, SymbolMargin);
     setMarginSensitivity(kBookmarkMargin, false);
+    setMarginMarkerMask(kLineNumberMargin, 0);
+    setMarginMarkerMask(kBookmarkMargin, kBookmarkMarkers);
     ReleaseReservedKeys();
+    DefineBookmarkPictures();
     ApplyGutter();
     connect(this, &QsciScintilla::textChanged, this, [this] {
         ++changeCount_;
@@ -159,7 +164,23 @@ QByteArrayView TSynEdit::TextView() const {
     return QByteArrayView(bytes, length);
 }
 
+// Replacing the whole text would pile every bookmark onto the first line; each keeps its
+// line number instead, as far as the new text reaches.
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
+    std::array<int, kBookmarkCount> keptLines{};
+    for (unsigned k = 0; k < kBookmarkCount; ++k) {
+        int column = 0;
+        if (!GetBookmark(k, column, keptLines[k])) keptLines[k] = 0;
+    }
+    LoadBufferBytes(buffer);
+    SendScintilla(SCI_MARKERDELETEALL, -1UL);
+    bookmarkHandles_.fill(-1);
+    const int count = Lines().Count();
+    for (unsigned k = 0; k < kBookmarkCount; ++k)
+        if (keptLines[k] > 0) SetBookmark(k, bookmarkColumns_[k], std::min(keptLines[k], count));
+}
+
+void TSynEdit::LoadBufferBytes(QByteArrayView buffer) {
     EditQuietly(
         [&] {
             SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
@@ -329,7 +350,7 @@ void TSynEdit::ApplyGutter() {
     }
     if (marginWidth(kLineNumberMargin) != numberWidth)
         setMarginWidth(kLineNumberMargin, numberWidth);
-    const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
+    const int bookmarkWidth = gutterVisible_ ? bookmarkPictureWidth_ + 4 : 0;
     if (marginWidth(kBookmarkMargin) != bookmarkWidth)
         setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
@@ -343,7 +364,65 @@ void TSynEdit::SetActiveLineColor(const QColor& color) {
 void TSynEdit::SetEditorFont(const QFont& font) {
     font_ = font;
     ApplyFont();
+    DefineBookmarkPictures();
     ApplyGutter();
+}
+
+// The pictures follow the line height, so zooming keeps the digits readable.
+void TSynEdit::DefineBookmarkPictures() {
+    const int height = LineHeight();
+    for (unsigned k = 0; k < kBookmarkCount; ++k) {
+        const QImage picture = BookmarkPicture(int(k), height);
+        markerDefine(picture, int(k));
+        bookmarkPictureWidth_ = picture.width();
+    }
+}
+
+int TSynEdit::LineHeight() const {
+    return int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+}
+
+int TSynEdit::GutterWidth() const {
+    return marginWidth(kLineNumberMargin) + marginWidth(kBookmarkMargin);
+}
+
+void TSynEdit::SetBookmark(unsigned number, int column, int line) {
+    if (number >= kBookmarkCount || line < 1 || line > Lines().Count()) return;
+    int& handle = bookmarkHandles_[number];
+    if (handle >= 0) SendScintilla(SCI_MARKERDELETEHANDLE, ULong(handle));
+    handle = int(SendScintilla(SCI_MARKERADD, ULong(line - 1), long(number)));
+    bookmarkColumns_[number] = std::max(1, column);
+}
+
+bool TSynEdit::GetBookmark(unsigned number, int& column, int& line) const {
+    if (number >= kBookmarkCount || bookmarkHandles_[number] < 0) return false;
+    const long index = SendScintilla(SCI_MARKERLINEFROMHANDLE, ULong(bookmarkHandles_[number]));
+    if (index < 0) return false;
+    line = int(index) + 1;
+    column = bookmarkColumns_[number];
+    return true;
+}
+
+void TSynEdit::GotoBookmark(unsigned number) {
+    int column = 0, line = 0;
+    if (!GetBookmark(number, column, line)) return;
+    const long shownLine = SendScintilla(SCI_VISIBLEFROMDOCLINE, ULong(line - 1));
+    const long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long shown = SendScintilla(SCI_LINESONSCREEN);
+    SendScintilla(SCI_SETEMPTYSELECTION, ULong(PositionOf(line, column)));
+    if (shownLine < top || shownLine >= top + shown)
+        SendScintilla(SCI_SETFIRSTVISIBLELINE, ULong(std::max(0L, shownLine - shown / 2)));
+    SendScintilla(SCI_SCROLLCARET);
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+int TSynEdit::TopLine() const {
+    const long top = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    return int(SendScintilla(SCI_DOCLINEFROMVISIBLE, ULong(top))) + 1;
+}
+
+int TSynEdit::LinesInWindow() const {
+    return int(SendScintilla(SCI_LINESONSCREEN));
 }
 
 // Without a lexer all text is in style 0, which QsciScintilla's font covers. A lexer's
@@ -429,15 +508,20 @@ void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TSynEdit::SetCaretXY(int line, int column) {
+    SendScintilla(SCI_GOTOPOS, ULong(PositionOf(line, column)));
+    SendScintilla(SCI_CHOOSECARETX);
+}
+
+// Counted in long: a line of INT_MIN must not wrap around.
+long TSynEdit::PositionOf(int line, int column) const {
     const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
-    const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
+    const auto lineIndex = ULong(std::clamp<long>(long(line) - 1, 0, lastLine));
     const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, lineIndex);
     const long units = SendScintilla(SCI_COUNTCODEUNITS, ULong(start), end);
-    const long pos = column - 1 >= units ? end
-                                         : SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
-                                                         ULong(start), long(column - 1));
-    SendScintilla(SCI_GOTOPOS, ULong(pos));
+    if (long(column) - 1 >= units) return end;
+    return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, ULong(start),
+                         std::max(0L, long(column) - 1));
 }
 
 qsizetype TSynEdit::LineStart(int line) const {
