@@ -32,6 +32,7 @@ class TSilentDriver : public ui::TModalDriver {
         return {};
     }
     int ShowModal(QDialog&) override { return 0; }
+    std::optional<QFont> ChooseFont(const QFont&) override { return {}; }
 };
 
 // One main window whose first tab holds the 100 MB file, for the whole run.
@@ -84,7 +85,32 @@ void BM_WcW(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kTextBytes);
 }
 
+// A bookmark set on the last line of the 100 MB file and jumped to from the first line,
+// beside the same two caret moves without the bookmark.
+void BM_BookmarkOnLastLineJumpedToFromFirst(benchmark::State& state) {
+    TFormMain& form = *Window().form;
+    TSynEdit* editor = form.ActiveEditor();
+    const int last = editor->Lines().Count();
+    for (auto _ : state) {
+        editor->SetCaretXY(last, 1);
+        form.Lesezeichen05Click();
+        editor->SetCaretXY(1, 1);
+        form.Lesezeichen01Click();
+    }
+}
+
+void BM_CaretToLastLineAndBack(benchmark::State& state) {
+    TSynEdit* editor = Window().form->ActiveEditor();
+    const int last = editor->Lines().Count();
+    for (auto _ : state) {
+        editor->SetCaretXY(last, 1);
+        editor->SetCaretXY(1, 1);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_BookmarkOnLastLineJumpedToFromFirst)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CaretToLastLineAndBack)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_WordCountCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_WcW)->Unit(benchmark::kMillisecond)->UseRealTime();

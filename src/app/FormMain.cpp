@@ -10,6 +10,7 @@
 
 #include "app/Instance.h"
 #include "documents/TabRegistry.h"
+#include "editing/FormLineJumper.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/DocumentFiles.h"
@@ -67,6 +68,7 @@ void TFormMain::CreateComponents() {
     TimerMain->setInterval(kTimerInterval);
     connect(TimerMain, &QTimer::timeout, this,
             [this] { ui::Dispatch(this, [this] { TimerMainTimer(); }); });
+    FormLineJumper = new TFormLineJumper(*this);
 }
 
 void TFormMain::FormCreate() {

@@ -14,6 +14,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
 class TPageControl;
+class TFormLineJumper;
 class TStatusBar;
 class TSynEdit;
 class TSynHighlighter;
@@ -92,6 +93,40 @@ class TFormMain : public QMainWindow {
     void Schriftvergrern1Click();
     void Schriftverkleinern1Click();
 
+    // View commands (editing/)
+    void SichtbareZeichenEinAus1Click();
+    void Schriftarteinstellen1Click();
+    void SetFont();
+    void Zeilennummern1Click();
+    void Zeilenmarkeranzeigen1Click();
+    void WordWrap1Click();
+
+    // Bookmarks and go to line (editing/)
+    void SetBookmark(unsigned number);
+    void GotoBookmark(unsigned number);
+    void Lesezeichen05Click();
+    void Lesezeichen15Click();
+    void Lesezeichen25Click();
+    void Lesezeichen35Click();
+    void Lesezeichen45Click();
+    void Lesezeichen55Click();
+    void Lesezeichen65Click();
+    void Lesezeichen75Click();
+    void Lesezeichen85Click();
+    void Lesezeichen95Click();
+    void Lesezeichen01Click();
+    void Lesezeichen11Click();
+    void Lesezeichen21Click();
+    void Lesezeichen31Click();
+    void Lesezeichen41Click();
+    void Lesezeichen51Click();
+    void Lesezeichen61Click();
+    void Lesezeichen71Click();
+    void Lesezeichen81Click();
+    void Lesezeichen91Click();
+    void GehezuZeile1Click();
+    void SetCaretY(int line);
+
     // Format commands (editing/)
     void Grobuchstaben1Click();
     void Kleinbuchstaben1Click();
@@ -153,6 +188,7 @@ class TFormMain : public QMainWindow {
     QTimer* TimerMain = nullptr;
     QMenu* pmenuTabs = nullptr;
     QMenu* pmenuSyn = nullptr;
+    TFormLineJumper* FormLineJumper = nullptr;  // created once, reused
     bool TrayIconActive = false;
     // The catalogue's components (shAssembler ... shXML) in catalogue order, shared by all tabs.
     std::vector<TSynHighlighter*> Highlighters;
@@ -198,6 +234,7 @@ class TFormMain : public QMainWindow {
     void CreateHelpMenu(QMenu* menu);
     void CreateBookmarkSubmenus(QMenu* menu, const char* toggleName, int toggleDigit,
                                 const char* jumpName, int jumpDigit, int slot);
+    static Handler BookmarkHandler(int number, bool jump);
     void CreateToolbars();
     void CreateContextMenus();
     void ReserveEditorShortcuts();
@@ -219,6 +256,7 @@ class TFormMain : public QMainWindow {
     void ChangeSelectionCase(QString (*transform)(QString));
     void TrimCaretLineOfActiveTab(TTrimSide side);
     void SwitchEncoding(bool unicode);
+    bool InvertViewItem(QAction* item, bool TTabInfo::*flag);
 
     void AnnounceMainWindow();
     void AcceptInstanceMessages();

@@ -162,7 +162,8 @@ void TFormMain::CreateSearchMenu(QMenu* m) {
     AddItem(m, "Weitersuchenletzes1", QStringLiteral("Vorher suchen"), {Keys("Ctrl+F3")});
     AddItem(m, "Ersetzen1", QStringLiteral("&Ersetzen..."), {Keys("Ctrl+R")});
     m->addSeparator();
-    AddItem(m, "GehezuZeile1", QStringLiteral("Gehe zu Zeile..."), {Keys("Ctrl+G")});
+    AddItem(m, "GehezuZeile1", QStringLiteral("Gehe zu Zeile..."), {Keys("Ctrl+G")},
+            &TFormMain::GehezuZeile1Click);
 }
 
 void TFormMain::CreateViewMenu(QMenu* m) {
@@ -188,18 +189,21 @@ void TFormMain::CreateViewMenu(QMenu* m) {
         AddItem(m, "Schriftverkleinern1", QStringLiteral("Schrift verkleinern"),
                 {Keys("Ctrl+#"), Keys("Ctrl+/")}, &TFormMain::Schriftverkleinern1Click);
     m->addSeparator();
-    AddItem(m, "Schriftarteinstellen1", QStringLiteral("Schriftart einstellen..."));
+    AddItem(m, "Schriftarteinstellen1", QStringLiteral("Schriftart einstellen..."), {},
+            &TFormMain::Schriftarteinstellen1Click);
     m->addSeparator();
     SichtbareZeichenEinAus1 =
         AddItem(m, "SichtbareZeichenEinAus1", QStringLiteral("Nicht druckbare Zeichen Ein/Aus"),
-                {Keys("Ctrl+W")});
+                {Keys("Ctrl+W")}, &TFormMain::SichtbareZeichenEinAus1Click);
     m->addSeparator();
-    Zeilennummern1 =
-        AddItem(m, "Zeilennummern1", QStringLiteral("Zeilennummern anzeigen"), {Keys("Ctrl+J")});
-    Zeilenmarkeranzeigen1 = AddItem(m, "Zeilenmarkeranzeigen1",
-                                    QStringLiteral("Zeilenmarker anzeigen"), {Keys("Ctrl+M")});
+    Zeilennummern1 = AddItem(m, "Zeilennummern1", QStringLiteral("Zeilennummern anzeigen"),
+                             {Keys("Ctrl+J")}, &TFormMain::Zeilennummern1Click);
+    Zeilenmarkeranzeigen1 =
+        AddItem(m, "Zeilenmarkeranzeigen1", QStringLiteral("Zeilenmarker anzeigen"),
+                {Keys("Ctrl+M")}, &TFormMain::Zeilenmarkeranzeigen1Click);
     m->addSeparator();
-    WordWrap1 = AddItem(m, "WordWrap1", QStringLiteral("WordWrap"), {Keys("Ctrl+B")});
+    WordWrap1 = AddItem(m, "WordWrap1", QStringLiteral("WordWrap"), {Keys("Ctrl+B")},
+                        &TFormMain::WordWrap1Click);
     for (QAction* item :
          {SichtbareZeichenEinAus1, Zeilennummern1, Zeilenmarkeranzeigen1, WordWrap1})
         item->setCheckable(true);
@@ -236,8 +240,25 @@ void TFormMain::CreateFormatMenu(QMenu* m) {
             &TFormMain::WhitespacesanZeilenendenentfernen1Click);
 }
 
+TFormMain::Handler TFormMain::BookmarkHandler(int number, bool jump) {
+    static constexpr Handler toggle[10] = {
+        &TFormMain::Lesezeichen05Click, &TFormMain::Lesezeichen15Click,
+        &TFormMain::Lesezeichen25Click, &TFormMain::Lesezeichen35Click,
+        &TFormMain::Lesezeichen45Click, &TFormMain::Lesezeichen55Click,
+        &TFormMain::Lesezeichen65Click, &TFormMain::Lesezeichen75Click,
+        &TFormMain::Lesezeichen85Click, &TFormMain::Lesezeichen95Click};
+    static constexpr Handler go[10] = {
+        &TFormMain::Lesezeichen01Click, &TFormMain::Lesezeichen11Click,
+        &TFormMain::Lesezeichen21Click, &TFormMain::Lesezeichen31Click,
+        &TFormMain::Lesezeichen41Click, &TFormMain::Lesezeichen51Click,
+        &TFormMain::Lesezeichen61Click, &TFormMain::Lesezeichen71Click,
+        &TFormMain::Lesezeichen81Click, &TFormMain::Lesezeichen91Click};
+    return jump ? go[number] : toggle[number];
+}
+
 // One "umschalten" and one "anspringen" submenu; bookmark k's item is named
-// "Lesezeichen" + k + the submenu's digit.
+// "Lesezeichen" + k + the submenu's digit. The context menu's items run the handlers of the
+// main menu's items of the same number.
 void TFormMain::CreateBookmarkSubmenus(QMenu* m, const char* toggleName, int toggleDigit,
                                        const char* jumpName, int jumpDigit, int slot) {
     const std::tuple<const char*, const char*, int, int> submenus[] = {
@@ -248,8 +269,10 @@ void TFormMain::CreateBookmarkSubmenus(QMenu* m, const char* toggleName, int tog
         sub->setObjectName(QString::fromLatin1(name));
         for (int k = 0; k < 10; ++k) {
             const QByteArray item = QStringLiteral("Lesezeichen%1%2").arg(k).arg(digit).toLatin1();
+            const bool jump = column % 2 == 1;
             BookmarkItems[k][column] =
-                AddItem(sub, item.constData(), QStringLiteral("Lesezeichen %1").arg(k));
+                AddItem(sub, item.constData(), QStringLiteral("Lesezeichen %1").arg(k), {},
+                        BookmarkHandler(k, jump));
             BookmarkItems[k][column]->setCheckable(true);
         }
     }

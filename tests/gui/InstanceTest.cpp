@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSet>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QUrl>
 
 #include <fcntl.h>
@@ -29,6 +31,7 @@
 #include "platform/os/InstanceMessages.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/SharedSlots.h"
+#include "platform/ui/SpinEdit.h"
 
 using namespace std::chrono_literals;
 using ui::TModalResult;
@@ -357,4 +360,41 @@ TEST_F(WhilePromptOpenTest, NamesThatAreNotUtf8ArriveWhole) {
     }
     EXPECT_EQ(FileNameToBytes(LastFiles[0]), name);
     EXPECT_TRUE(driver.messages.empty());
+}
+
+// The go-to-line dialog moves the caret of the tab it was opened for; the handed-over file
+// opens once it is closed.
+TEST_F(WhilePromptOpenTest, GoToLineActsOnItsTabAndTheHandedOverFileOpensAfter) {
+    Start();
+    const QString b = Make("b.txt");
+    Editor(1)->Lines().SetTextBytes("1\n2\n3\n4\n5", TLineBreakStyle::LF);
+    Type(Editor(1), "x");  // changed, so the handed-over file gets a tab of its own
+    HandOverWhileNextPromptIsOpen(b);
+    driver.forms.push_back([](QDialog& dialog) {
+        auto* field = dialog.findChild<TSpinEdit*>(QStringLiteral("seLine"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("4"));
+        dialog.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        return QDialog::Rejected;
+    });
+    Item("GehezuZeile1")->trigger();
+    EXPECT_EQ(Editor(1)->CaretY(), 4);
+    ASSERT_EQ(form->pcMain->PageCount(), 2);
+    EXPECT_EQ(Captions().back(), "b.txt");
+    EXPECT_EQ(form->pcMain->ActivePageIndex(), 1);
+    ExpectEveryPageHasItsRecord();
+}
+
+// The chosen font reaches every tab, the one opened for the handed-over file included.
+TEST_F(WhilePromptOpenTest, FontDialogSetsEveryTabAndTheHandedOverFileOpensAfter) {
+    Start();
+    const QString b = Make("b.txt");
+    Type(Editor(1), "x");
+    HandOverWhileNextPromptIsOpen(b);
+    driver.fontAnswers = {QFont(QStringLiteral("Liberation Mono"), 17)};
+    Item("Schriftarteinstellen1")->trigger();
+    ASSERT_EQ(form->pcMain->PageCount(), 2);
+    for (int tab : {1, 2}) EXPECT_EQ(Editor(tab)->EditorFont().pointSize(), 17) << tab;
+    EXPECT_EQ(Captions().back(), "b.txt");
+    ExpectEveryPageHasItsRecord();
 }

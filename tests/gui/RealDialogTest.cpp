@@ -2,9 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "MainWindowFixture.h"
@@ -17,6 +20,20 @@ void WhenDialogShows(const std::function<void(QFileDialog&)>& act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+// Runs `act` on the first modal window of kind T as soon as it is shown.
+template <class T>
+void WhenShown(const std::function<void(T&)>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
             poll->stop();
             poll->deleteLater();
             act(*dialog);
@@ -82,4 +99,39 @@ TEST_F(MainWindowTest, OpenDialogListsFilesWithoutADot) {
     ui::SetModalDriver(&driver);
     EXPECT_TRUE(listed);
     EXPECT_EQ(TabInfos[0].FileName, path);
+}
+
+// The font dialog offers face, style and size, and no effects that the editor would ignore.
+TEST_F(MainWindowTest, FontDialogHasNoEffectsAndItsChoiceReachesTheTab) {
+    Start();
+    ui::SetModalDriver(nullptr);
+    int visibleEffects = -1;
+    WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+        visibleEffects = 0;
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            visibleEffects += box->isVisibleTo(&dialog);
+        dialog.setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 16));
+        dialog.accept();
+    });
+    Item("Schriftarteinstellen1")->trigger();
+    ui::SetModalDriver(&driver);
+    EXPECT_EQ(visibleEffects, 0);
+    EXPECT_EQ(Editor(1)->EditorFont().pointSize(), 16);
+    EXPECT_EQ(EditorFont.pointSize(), 16);
+}
+
+// Enter in the field of the real dialog goes to the line typed.
+TEST_F(MainWindowTest, GoToLineDialogTakesTheLineAndEnter) {
+    Start();
+    Editor(1)->Lines().SetTextBytes("1\n2\n3\n4", TLineBreakStyle::LF);
+    ui::SetModalDriver(nullptr);
+    WhenShown<QDialog>([](QDialog& dialog) {
+        QWidget* field = dialog.findChild<QWidget*>(QStringLiteral("seLine"));
+        QTest::keyClicks(field, QStringLiteral("3"));  // over the selected last value
+        QTest::keyClick(field, Qt::Key_Return);
+        if (dialog.isVisible()) dialog.reject();  // never leave the test waiting
+    });
+    Item("GehezuZeile1")->trigger();
+    ui::SetModalDriver(&driver);
+    EXPECT_EQ(Editor(1)->CaretY(), 3);
 }

@@ -19,6 +19,7 @@ class TScriptedDriver : public ui::TModalDriver {
         EXPECT_TRUE(answers.empty()) << "unused message answers";
         EXPECT_TRUE(saveAnswers.empty()) << "unused save dialog answers";
         EXPECT_TRUE(openAnswers.empty()) << "unused open dialog answers";
+        EXPECT_TRUE(fontAnswers.empty()) << "unused font dialog answers";
     }
 
     // Boxes with only "OK" need no answer; questions take the next one.
@@ -58,6 +59,18 @@ class TScriptedDriver : public ui::TModalDriver {
         return script(form);
     }
 
+    std::optional<QFont> ChooseFont(const QFont& initial) override {
+        fontRequests.push_back(initial);
+        RunWhileOpen();
+        if (fontAnswers.empty()) {
+            ADD_FAILURE() << "unexpected font dialog";
+            return {};
+        }
+        const std::optional<QFont> answer = fontAnswers.front();
+        fontAnswers.pop_front();
+        return answer;
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const ui::TMessage& m : messages) texts << m.text;
@@ -68,6 +81,8 @@ class TScriptedDriver : public ui::TModalDriver {
     std::deque<std::optional<ui::TFileDialogAnswer>> openAnswers;
     std::deque<std::optional<ui::TFileDialogAnswer>> saveAnswers;
     std::deque<std::function<int(QDialog&)>> forms;
+    std::deque<std::optional<QFont>> fontAnswers;  // none: cancelled
+    std::vector<QFont> fontRequests;               // the preset font of each showing
     std::vector<ui::TMessage> messages;
     std::vector<ui::TFileDialogRequest> openRequests;
     std::vector<ui::TFileDialogRequest> saveRequests;

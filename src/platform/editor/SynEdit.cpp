@@ -22,6 +22,7 @@
 #include "core/Utf16View.h"
 #include "platform/os/DocumentFiles.h"
 
+#include "platform/editor/BookmarkPicture.h"
 #include "platform/editor/Highlighter.h"
 #include "platform/editor/LineLength.h"
 #include "platform/editor/SynEditAccessible.h"
@@ -59,7 +60,8 @@ constexpr long kMaxSelectionForInputMethod = 64 * 1024;
 
 constexpr int kLineNumberMargin = 0;
 constexpr int kBookmarkMargin = 1;
-constexpr int kBookmarkMarginWidth = 14;
+constexpr int kBookmarkMarkers = 0x3ff;  // marker k is bookmark k
+constexpr unsigned kBookmarkCount = 10;
 
 int EolModeOf(TLineBreakStyle style) {
     switch (style) {
@@ -159,7 +161,10 @@ TSynEdit::TSynEdit(QWidget* parent) : QWidget(parent), view_(new TSynEditView(*t
     view_->setMarginType(kLineNumberMargin, QsciScintilla::NumberMargin);
     view_->setMarginType(kBookmarkMargin, QsciScintilla::SymbolMargin);
     view_->setMarginSensitivity(kBookmarkMargin, false);
+    view_->setMarginMarkerMask(kLineNumberMargin, 0);
+    view_->setMarginMarkerMask(kBookmarkMargin, kBookmarkMarkers);
     ReleaseReservedKeys();
+    DefineBookmarkPictures();
     ApplyGutter();
     connect(view_, &QsciScintilla::textChanged, this, [this] {
         ++changeCount_;
@@ -207,7 +212,23 @@ QByteArrayView TSynEdit::TextView() const {
     return QByteArrayView(bytes, length);
 }
 
+// Replacing the whole text would pile every bookmark onto the first line; each keeps its
+// line number instead, as far as the new text reaches.
 void TSynEdit::LoadBuffer(QByteArrayView buffer) {
+    std::array<int, kBookmarkCount> keptLines{};
+    for (unsigned k = 0; k < kBookmarkCount; ++k) {
+        int column = 0;
+        if (!GetBookmark(k, column, keptLines[k])) keptLines[k] = 0;
+    }
+    LoadBufferBytes(buffer);
+    view_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEALL, -1UL);
+    bookmarkHandles_.fill(-1);
+    const int count = Lines().Count();
+    for (unsigned k = 0; k < kBookmarkCount; ++k)
+        if (keptLines[k] > 0) SetBookmark(k, bookmarkColumns_[k], std::min(keptLines[k], count));
+}
+
+void TSynEdit::LoadBufferBytes(QByteArrayView buffer) {
     EditQuietly(
         [&] {
             view_->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0L);
@@ -528,7 +549,7 @@ void TSynEdit::ApplyGutter() {
     }
     if (view_->marginWidth(kLineNumberMargin) != numberWidth)
         view_->setMarginWidth(kLineNumberMargin, numberWidth);
-    const int bookmarkWidth = gutterVisible_ ? kBookmarkMarginWidth : 0;
+    const int bookmarkWidth = gutterVisible_ ? bookmarkPictureWidth_ + 4 : 0;
     if (view_->marginWidth(kBookmarkMargin) != bookmarkWidth)
         view_->setMarginWidth(kBookmarkMargin, bookmarkWidth);
 }
@@ -542,7 +563,69 @@ void TSynEdit::SetActiveLineColor(const QColor& color) {
 void TSynEdit::SetEditorFont(const QFont& font) {
     font_ = font;
     ApplyFont();
+    DefineBookmarkPictures();
     ApplyGutter();
+}
+
+// The pictures follow the line height, so zooming keeps the digits readable.
+void TSynEdit::DefineBookmarkPictures() {
+    const int height = LineHeight();
+    for (unsigned k = 0; k < kBookmarkCount; ++k) {
+        const QImage picture = BookmarkPicture(int(k), height);
+        view_->markerDefine(picture, int(k));
+        bookmarkPictureWidth_ = picture.width();
+    }
+}
+
+int TSynEdit::LineHeight() const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL));
+}
+
+int TSynEdit::GutterWidth() const {
+    return view_->marginWidth(kLineNumberMargin) + view_->marginWidth(kBookmarkMargin);
+}
+
+void TSynEdit::SetBookmark(unsigned number, int column, int line) {
+    if (number >= kBookmarkCount || line < 1 || line > Lines().Count()) return;
+    int& handle = bookmarkHandles_[number];
+    if (handle >= 0) view_->SendScintilla(QsciScintillaBase::SCI_MARKERDELETEHANDLE, ULong(handle));
+    handle =
+        int(view_->SendScintilla(QsciScintillaBase::SCI_MARKERADD, ULong(line - 1), long(number)));
+    bookmarkColumns_[number] = std::max(1, column);
+}
+
+bool TSynEdit::GetBookmark(unsigned number, int& column, int& line) const {
+    if (number >= kBookmarkCount || bookmarkHandles_[number] < 0) return false;
+    const long index = view_->SendScintilla(QsciScintillaBase::SCI_MARKERLINEFROMHANDLE,
+                                            ULong(bookmarkHandles_[number]));
+    if (index < 0) return false;
+    line = int(index) + 1;
+    column = bookmarkColumns_[number];
+    return true;
+}
+
+void TSynEdit::GotoBookmark(unsigned number) {
+    int column = 0, line = 0;
+    if (!GetBookmark(number, column, line)) return;
+    const long shownLine =
+        view_->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, ULong(line - 1));
+    const long top = view_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long shown = view_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    view_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, ULong(PositionOf(line, column)));
+    if (shownLine < top || shownLine >= top + shown)
+        view_->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
+                             ULong(std::max(0L, shownLine - shown / 2)));
+    view_->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    view_->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+int TSynEdit::TopLine() const {
+    const long top = view_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_DOCLINEFROMVISIBLE, ULong(top))) + 1;
+}
+
+int TSynEdit::LinesInWindow() const {
+    return int(view_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN));
 }
 
 // Without a lexer all text is in style 0, which QsciScintilla's font covers. A lexer's
@@ -637,17 +720,21 @@ void TSynEditView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TSynEdit::SetCaretXY(int line, int column) {
+    view_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, ULong(PositionOf(line, column)));
+    view_->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
+}
+
+// Counted in long: a line of INT_MIN must not wrap around.
+long TSynEdit::PositionOf(int line, int column) const {
     const long lastLine = view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
-    const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
+    const auto lineIndex = ULong(std::clamp<long>(long(line) - 1, 0, lastLine));
     const long start = view_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, lineIndex);
     const long end = view_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, lineIndex);
     const long units =
         view_->SendScintilla(QsciScintillaBase::SCI_COUNTCODEUNITS, ULong(start), end);
-    const long pos = column - 1 >= units
-                         ? end
-                         : view_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS,
-                                                ULong(start), long(column - 1));
-    view_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, ULong(pos));
+    if (long(column) - 1 >= units) return end;
+    return view_->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVECODEUNITS, ULong(start),
+                                std::max(0L, long(column) - 1));
 }
 
 qsizetype TSynEdit::LineStart(int line) const {

@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -119,8 +120,24 @@ class TSynEdit : public QWidget {
 
     int CaretY() const;  // 1-based line
     int CaretX() const;  // 1-based column, counted in characters (UTF-16 units)
-    // Places the caret with nothing selected; a column past the end of the line means its end.
+    // Places the caret with nothing selected and scrolls it into view. The line is clamped to
+    // the text; a column past the end of the line means its end.
     void SetCaretXY(int line, int column);
+
+    // Ten numbered bookmarks, each holding one line and column (1-based), drawn in the gutter
+    // with their digit and carried along as lines are inserted or deleted above them. Setting
+    // a number that is set elsewhere moves it; numbers above 9 and lines outside the text are
+    // ignored.
+    void SetBookmark(unsigned number, int column, int line);
+    bool GetBookmark(unsigned number, int& column, int& line) const;
+    // Caret at the bookmark with nothing selected; a line that was off screen is brought to
+    // the middle of the view. A bookmark that is not set changes nothing.
+    void GotoBookmark(unsigned number);
+
+    int TopLine() const;  // the first line shown, 1-based
+    int LinesInWindow() const;
+    int LineHeight() const;   // pixels
+    int GutterWidth() const;  // pixels, line numbers and bookmarks together
 
     // The bytes of a 1-based line without its break, and where they start in the buffer.
     QByteArrayView LineView(int line) const;
@@ -203,7 +220,10 @@ class TSynEdit : public QWidget {
     void ReportCaretToAssistiveTools();
     bool AssistiveToolsListen();
     QVariant CaretSurroundings(Qt::InputMethodQuery query) const;
+    void LoadBufferBytes(QByteArrayView buffer);
     void ApplyFont();
+    void DefineBookmarkPictures();
+    long PositionOf(int line, int column) const;
     void ReleaseReservedKeys();
 
     TSynEditView* view_;  // a child widget, owned by Qt
@@ -229,6 +249,9 @@ class TSynEdit : public QWidget {
     bool gutterLineNumbers_ = false;
     bool gutterVisible_ = true;
     QColor activeLineColor_;
+    int bookmarkPictureWidth_ = 0;
+    std::array<int, 10> bookmarkHandles_ = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, 10> bookmarkColumns_{};
     QMenu* popupMenu_ = nullptr;
     QFont font_;
     const TSynHighlighter* highlighter_ = nullptr;

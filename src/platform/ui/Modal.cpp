@@ -1,8 +1,11 @@
 #include "platform/ui/Modal.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,6 +92,26 @@ std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
                              PositionOf(dialog.selectedNameFilter(), kept, request)};
 }
 
+// Qt's own dialog offers no switch for its effects; the group holding the underline and
+// strikeout boxes is hidden instead.
+std::optional<QFont> ShowRealFontDialog(QWidget* parent, const QFont& initial) {
+    QFontDialog dialog(initial, parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) group->hide();
+        effect->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFont();
+}
+
+// Whatever the dialog reports, the effects stay as they were.
+QFont WithoutNewEffects(QFont chosen, const QFont& initial) {
+    chosen.setUnderline(initial.underline());
+    chosen.setStrikeOut(initial.strikeOut());
+    return chosen;
+}
+
 }  // namespace
 
 void SetModalDriver(TModalDriver* driver) {
@@ -151,6 +174,14 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
 int ShowModal(QDialog& form) {
     const TNestedLoop loop;
     return g_driver ? g_driver->ShowModal(form) : form.exec();
+}
+
+std::optional<QFont> ExecuteFontDialog(QWidget* parent, const QFont& initial) {
+    const TNestedLoop loop;
+    const std::optional<QFont> chosen =
+        g_driver ? g_driver->ChooseFont(initial) : ShowRealFontDialog(parent, initial);
+    if (!chosen) return {};
+    return WithoutNewEffects(*chosen, initial);
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // shown through these functions. Production code gets the real widgets; tests install
 // a driver that answers each prompt and manipulates forms, so every flow runs unattended.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,6 +42,8 @@ class TModalDriver {
     virtual std::optional<TFileDialogAnswer> OpenFile(const TFileDialogRequest& request) = 0;
     virtual std::optional<TFileDialogAnswer> SaveFile(const TFileDialogRequest& request) = 0;
     virtual int ShowModal(QDialog& form) = 0;
+    // The font dialog, preset with `initial`; no value when it was cancelled.
+    virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
 };
 
 // nullptr restores the real widgets.
@@ -65,5 +68,7 @@ std::optional<TFileDialogAnswer> ExecuteOpenDialog(QWidget* parent,
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
                                                    const TFileDialogRequest& request);
 int ShowModal(QDialog& form);
+// The font dialog without its effects section: face, style, size and writing system only.
+std::optional<QFont> ExecuteFontDialog(QWidget* parent, const QFont& initial);
 
 }  // namespace ui
