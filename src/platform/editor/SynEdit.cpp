@@ -429,15 +429,18 @@ void TSynEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TSynEdit::SetCaretXY(int line, int column) {
+    SendScintilla(SCI_GOTOPOS, ULong(PositionOf(line, column)));
+}
+
+qsizetype TSynEdit::PositionOf(int line, int column) const {
     const long lastLine = SendScintilla(SCI_GETLINECOUNT) - 1;
     const auto lineIndex = ULong(std::clamp<long>(line - 1, 0, lastLine));
     const long start = SendScintilla(SCI_POSITIONFROMLINE, lineIndex);
     const long end = SendScintilla(SCI_GETLINEENDPOSITION, lineIndex);
     const long units = SendScintilla(SCI_COUNTCODEUNITS, ULong(start), end);
-    const long pos = column - 1 >= units ? end
-                                         : SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
-                                                         ULong(start), long(column - 1));
-    SendScintilla(SCI_GOTOPOS, ULong(pos));
+    return column - 1 >= units
+               ? end
+               : SendScintilla(SCI_POSITIONRELATIVECODEUNITS, ULong(start), long(column - 1));
 }
 
 qsizetype TSynEdit::LineStart(int line) const {

@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -30,6 +32,36 @@ enum TSynEditorOption {
 };
 Q_DECLARE_FLAGS(TSynEditorOptions, TSynEditorOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
+
+enum TSynSearchOption {
+    ssoMatchCase = 0x1,
+    ssoWholeWord = 0x2,
+    ssoBackwards = 0x4,
+    ssoEntireScope = 0x8,
+    ssoSelectedOnly = 0x10,
+    ssoReplace = 0x20,
+    ssoReplaceAll = 0x40,
+    ssoPrompt = 0x80,
+};
+Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
+
+// What the search-and-replace operation does with the occurrence it asks about.
+enum TSynReplaceAction : int { raCancel, raSkip, raReplace, raReplaceAll };
+
+// The engine of the next search: the plain one matches the text as it is (case and whole
+// words as asked); the regular-expression one takes the text as an expression and the
+// replacement through its substitution, honours case and ignores whole words.
+enum class TSynSearchEngine { Plain, RegularExpression };
+
+// Raised before each replacement while the prompt option is set: the search and the
+// replacement text, the occurrence's 1-based line and character column.
+using TReplaceTextEvent =
+    std::function<void(TSynEdit* sender, const QString& search, const QString& replace, int line,
+                       int column, TSynReplaceAction& action)>;
+// Raised now and then during a long replace-all run with the part of the scope done
+// (0..1); the run stops, keeping what it replaced so far, when it returns false.
+using TSearchProgressEvent = std::function<bool(double done)>;
 
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
@@ -131,6 +163,26 @@ class TSynEdit : public QsciScintilla {
     void PasteFromClipboard();  // replaces the selection, one undo step
     // One caret after the last piece of the selection, in stream mode.
     void CollapseSelectionToEnd();
+    // Searches the buffer for `search` and, with the replace options, replaces what it finds
+    // (see SynEditSearch.cpp for the scopes). Both texts are buffer bytes. Returns the
+    // number of occurrences found, replaced or not; 0 at once for an empty search text.
+    // Throws EPlatformError for an invalid expression or one that exceeds the limits.
+    int SearchReplace(QByteArrayView search, QByteArrayView replace, TSynSearchOptions options);
+    void SetSearchEngine(TSynSearchEngine engine) { searchEngine_ = engine; }
+    TSynSearchEngine SearchEngine() const { return searchEngine_; }
+    TReplaceTextEvent OnReplaceText;
+    TSearchProgressEvent OnSearchProgress;
+
+    // The selection as byte positions (start <= end), and setting it with the caret at
+    // `caret`'s end: Select(a, b) puts the caret at b.
+    qsizetype SelStart() const;
+    qsizetype SelEnd() const;
+    void Select(qsizetype anchor, qsizetype caret);
+    // The screen point of a 1-based line and character column: the left edge of its
+    // character cell and the top of its display row (tabs expanded, wrapped rows counted).
+    QPoint ScreenPointOf(int line, int column) const;
+    int LineHeight() const;  // in pixels
+
     // Undo and redo as one change each, whatever number of steps they replay.
     void Undo();
     void Redo();
@@ -148,6 +200,7 @@ class TSynEdit : public QsciScintilla {
 
   private:
     QList<TByteRange> SelectionRanges() const;
+    qsizetype PositionOf(int line, int column) const;
     void PasteColumn(const QList<QByteArrayView>& lines);
     QByteArrayView BufferBreak() const;
     void ApplyGutter();
@@ -158,6 +211,8 @@ class TSynEdit : public QsciScintilla {
     void EditQuietly(const std::function<void()>& edits, bool reportChange);
     void ApplyFont();
     void ReleaseReservedKeys();
+    class TSearchRun;
+    friend class TSearchRun;
 
     TSynEditStrings lines_{*this};
     TSynEditorOptions options_;
@@ -169,6 +224,7 @@ class TSynEdit : public QsciScintilla {
     QMenu* popupMenu_ = nullptr;
     QFont font_;
     const TSynHighlighter* highlighter_ = nullptr;
+    TSynSearchEngine searchEngine_ = TSynSearchEngine::Plain;
     std::unique_ptr<QsciLexer> lexer_;
     bool attachingLexer_ = false;
     quint64 changeCount_ = 0;

@@ -1,0 +1,288 @@
+// The editor's search-and-replace operation.
+//
+// Scope: with ssoSelectedOnly and a selection, the selection; else the whole text, or
+// without ssoEntireScope the text from the caret to the end (forward) or to the start
+// (backwards). No wrap-around. A plain search finds with Scintilla's target search; a
+// regular-expression search with PCRE2 over the same bytes.
+//
+// Replace runs visit every occurrence in search direction, select it and, with ssoPrompt,
+// ask through OnReplaceText. Once the answer is "all", the rest of the scope is replaced
+// in one pass and one edit, so a run of a million replacements costs one copy of the text
+// and one repaint. A whole run is one undo step.
+
+#include <QElapsedTimer>
+
+#include "platform/editor/RegexSearch.h"
+#include "platform/editor/SynEdit.h"
+#include "platform/editor/Utf16View.h"
+
+namespace {
+using ULong = unsigned long;
+constexpr int kMatchesBetweenProgress = 1024;
+
+bool IsEmpty(const TByteRange& range) {
+    return range.Length() == 0;
+}
+}  // namespace
+
+class TSynEdit::TSearchRun {
+  public:
+    TSearchRun(TSynEdit& editor, QByteArrayView search, QByteArrayView replace,
+               TSynSearchOptions options)
+        : editor_(editor), search_(search), replace_(replace), options_(options) {
+        if (editor.searchEngine_ == TSynSearchEngine::RegularExpression)
+            regex_ = std::make_unique<TRegexSearch>(search, options.testFlag(ssoMatchCase));
+    }
+
+    int Run() {
+        const bool backwards = options_.testFlag(ssoBackwards);
+        if (!options_.testFlag(ssoReplace)) return FindOne(backwards);
+        return backwards ? ReplaceBackwards() : ReplaceForwards();
+    }
+
+  private:
+    // One undo step for the run, and no per-edit notifications (see EditQuietly); the
+    // editor reports one change at the end when anything was replaced, also when a limit
+    // of the expression ends the run early.
+    struct TEditGroup {
+        explicit TEditGroup(TSynEdit& editor)
+            : editor(editor), mask(editor.SendScintilla(SCI_GETMODEVENTMASK)) {
+            editor.SendScintilla(SCI_SETMODEVENTMASK, 0L);
+            editor.SendScintilla(SCI_BEGINUNDOACTION);
+        }
+        ~TEditGroup() {
+            editor.SendScintilla(SCI_ENDUNDOACTION);
+            editor.SendScintilla(SCI_SETMODEVENTMASK, mask);
+            if (!changed) return;
+            Q_EMIT editor.linesChanged();
+            Q_EMIT editor.textChanged();
+        }
+        TEditGroup(const TEditGroup&) = delete;
+        TEditGroup& operator=(const TEditGroup&) = delete;
+
+        TSynEdit& editor;
+        long mask;
+        bool changed = false;
+    };
+
+    // [lo, hi): the scope of the run.
+    void ComputeScope(qsizetype& lo, qsizetype& hi) const {
+        lo = editor_.SelStart();
+        hi = editor_.SelEnd();
+        if (options_.testFlag(ssoSelectedOnly) && lo != hi) return;
+        const auto caret = qsizetype(editor_.SendScintilla(SCI_GETCURRENTPOS));
+        lo = 0;
+        hi = qsizetype(editor_.SendScintilla(SCI_GETLENGTH));
+        if (options_.testFlag(ssoEntireScope)) return;
+        (options_.testFlag(ssoBackwards) ? hi : lo) = caret;
+    }
+
+    // Find next from the caret passes an empty match at the caret, which it found last
+    // time, so repeated searches for an expression such as ^ move on.
+    int FindOne(bool backwards) {
+        qsizetype lo, hi;
+        ComputeScope(lo, hi);
+        const bool fromCaret =
+            !options_.testFlag(ssoEntireScope) &&
+            !(options_.testFlag(ssoSelectedOnly) && editor_.SelStart() != editor_.SelEnd());
+        const std::optional<TByteRange> match =
+            backwards ? Previous(lo, hi, !fromCaret) : Next(lo, hi, fromCaret);
+        if (!match) return 0;
+        SelectOccurrence(*match);
+        return 1;
+    }
+
+    int ReplaceForwards() {
+        qsizetype pos, end;
+        ComputeScope(pos, end);
+        TEditGroup group(editor_);
+        bool notEmpty = false;
+        int count = 0;
+        while (const std::optional<TByteRange> match = Next(pos, end, notEmpty)) {
+            ++count;
+            const TSynReplaceAction action = ActionFor(*match);
+            if (action == raCancel) break;
+            notEmpty = IsEmpty(*match);
+            if (action == raSkip) {
+                pos = match->end;
+                continue;
+            }
+            const qsizetype inserted = Replace(*match);
+            group.changed = true;
+            end += inserted - match->Length();
+            pos = match->start + inserted;
+            if (action == raReplaceAll) {
+                count += ReplaceRest(pos, end, notEmpty, true, group);
+                break;
+            }
+            if (!options_.testFlag(ssoReplaceAll) && !options_.testFlag(ssoPrompt)) break;
+        }
+        return count;
+    }
+
+    int ReplaceBackwards() {
+        qsizetype lo, limit;
+        ComputeScope(lo, limit);
+        TEditGroup group(editor_);
+        bool emptyAtLimit = true;
+        int count = 0;
+        while (const std::optional<TByteRange> match = Previous(lo, limit, emptyAtLimit)) {
+            ++count;
+            const TSynReplaceAction action = ActionFor(*match);
+            if (action == raCancel) break;
+            limit = match->start;
+            emptyAtLimit = !IsEmpty(*match);
+            if (action == raSkip) continue;
+            Replace(*match);
+            group.changed = true;
+            if (action == raReplaceAll) {
+                count += ReplaceRest(lo, limit, false, emptyAtLimit, group);
+                break;
+            }
+            if (!options_.testFlag(ssoReplaceAll) && !options_.testFlag(ssoPrompt)) break;
+        }
+        return count;
+    }
+
+    // Without the prompt, replace-all answers "all" at the first occurrence.
+    TSynReplaceAction ActionFor(const TByteRange& match) {
+        if (!options_.testFlag(ssoPrompt))
+            return options_.testFlag(ssoReplaceAll) ? raReplaceAll : raReplace;
+        SelectOccurrence(match);
+        TSynReplaceAction action = raReplace;
+        if (editor_.OnReplaceText) {
+            const auto line =
+                ULong(editor_.SendScintilla(SCI_LINEFROMPOSITION, ULong(match.start)));
+            const long lineStart = editor_.SendScintilla(SCI_POSITIONFROMLINE, line);
+            const long column =
+                editor_.SendScintilla(SCI_COUNTCODEUNITS, ULong(lineStart), long(match.start));
+            if (search16_.isNull()) {
+                search16_ = BufferToUtf16(search_);
+                replace16_ = BufferToUtf16(replace_);
+            }
+            editor_.OnReplaceText(&editor_, search16_, replace16_, int(line) + 1, int(column) + 1,
+                                  action);
+        }
+        return action;
+    }
+
+    // Every occurrence in [from, end) replaced in one edit of the text between the first and
+    // the last of them. Stops early, keeping what it found, when the progress event says so.
+    int ReplaceRest(qsizetype from, qsizetype end, bool notEmptyAtFrom, bool emptyAtEnd,
+                    TEditGroup& group) {
+        const QByteArrayView text = editor_.TextView();
+        QByteArray output;
+        qsizetype first = -1, copied = 0;
+        int count = 0;
+        bool notEmpty = notEmptyAtFrom;
+        for (qsizetype pos = from;;) {
+            const std::optional<TByteRange> match = Next(pos, end, notEmpty);
+            if (!match || (!emptyAtEnd && IsEmpty(*match) && match->start == end)) break;
+            if (first < 0) first = copied = match->start;
+            output.append(text.sliced(copied, match->start - copied));
+            output.append(ReplacementOf(*match));
+            copied = match->end;
+            pos = match->end;
+            notEmpty = IsEmpty(*match);
+            ++count;
+            if (count % kMatchesBetweenProgress == 0 && !Continue(pos - from, end - from)) break;
+        }
+        if (count == 0) return 0;
+        Edit(TByteRange{first, copied}, output);
+        group.changed = true;
+        const qsizetype caret = options_.testFlag(ssoBackwards) ? first : first + output.size();
+        editor_.SendScintilla(SCI_SETEMPTYSELECTION, ULong(caret));
+        editor_.SendScintilla(SCI_SCROLLCARET);
+        return count;
+    }
+
+    bool Continue(qsizetype done, qsizetype total) {
+        if (!editor_.OnSearchProgress) return true;
+        return editor_.OnSearchProgress(total > 0 ? double(done) / double(total) : 1.0);
+    }
+
+    std::optional<TByteRange> Next(qsizetype from, qsizetype end, bool notEmptyAtFrom) {
+        if (regex_) return regex_->Find(editor_.TextView(), from, end, notEmptyAtFrom);
+        return TargetSearch(from, end);
+    }
+
+    // The last occurrence in [from, limit).
+    std::optional<TByteRange> Previous(qsizetype from, qsizetype limit, bool emptyAtLimit) {
+        if (regex_) return regex_->FindLast(editor_.TextView(), from, limit, emptyAtLimit);
+        return TargetSearch(limit, from);  // a target from high to low searches backwards
+    }
+
+    std::optional<TByteRange> TargetSearch(qsizetype start, qsizetype end) {
+        long flags = 0;
+        if (options_.testFlag(ssoMatchCase)) flags |= SCFIND_MATCHCASE;
+        if (options_.testFlag(ssoWholeWord)) flags |= SCFIND_WHOLEWORD;
+        editor_.SendScintilla(SCI_SETSEARCHFLAGS, flags);
+        editor_.SendScintilla(SCI_SETTARGETRANGE, ULong(start), long(end));
+        const long found =
+            editor_.SendScintilla(SCI_SEARCHINTARGET, ULong(search_.size()), search_.data());
+        if (found < 0) return std::nullopt;
+        return TByteRange{qsizetype(found), qsizetype(editor_.SendScintilla(SCI_GETTARGETEND))};
+    }
+
+    // Called right after the search that found `match`.
+    QByteArray ReplacementOf(const TByteRange&) {
+        return regex_ ? regex_->Substitute(replace_) : replace_.toByteArray();
+    }
+
+    qsizetype Replace(const TByteRange& match) {
+        const QByteArray replacement = ReplacementOf(match);
+        Edit(match, replacement);
+        return replacement.size();
+    }
+
+    void Edit(const TByteRange& range, QByteArrayView bytes) {
+        editor_.SendScintilla(SCI_SETTARGETRANGE, ULong(range.start), long(range.end));
+        editor_.SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()),
+                              bytes.isEmpty() ? "" : bytes.data());
+        ++editor_.changeCount_;
+    }
+
+    void SelectOccurrence(const TByteRange& match) {
+        if (options_.testFlag(ssoBackwards))
+            editor_.Select(match.end, match.start);
+        else
+            editor_.Select(match.start, match.end);
+    }
+
+    TSynEdit& editor_;
+    QByteArrayView search_;
+    QByteArrayView replace_;
+    TSynSearchOptions options_;
+    std::unique_ptr<TRegexSearch> regex_;
+    QString search16_, replace16_;
+};
+
+int TSynEdit::SearchReplace(QByteArrayView search, QByteArrayView replace,
+                            TSynSearchOptions options) {
+    if (search.isEmpty()) return 0;
+    TSearchRun run(*this, search, replace, options);
+    return run.Run();
+}
+
+qsizetype TSynEdit::SelStart() const {
+    return qsizetype(SendScintilla(SCI_GETSELECTIONSTART));
+}
+
+qsizetype TSynEdit::SelEnd() const {
+    return qsizetype(SendScintilla(SCI_GETSELECTIONEND));
+}
+
+void TSynEdit::Select(qsizetype anchor, qsizetype caret) {
+    SendScintilla(SCI_SETSEL, ULong(anchor), long(caret));
+}
+
+QPoint TSynEdit::ScreenPointOf(int line, int column) const {
+    const auto pos = ULong(PositionOf(line, column));
+    const QPoint point(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, long(pos))),
+                       int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(pos))));
+    return viewport()->mapToGlobal(point);
+}
+
+int TSynEdit::LineHeight() const {
+    return int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+}
