@@ -89,6 +89,11 @@ TEST_F(SynEditSearchTest, MatchCaseAndWholeWords) {
               "Foo x xbar");
     EXPECT_EQ(Run(text, 0, 0, "foo", "x", Replacing(ssoEntireScope | ssoWholeWord)).text,
               "x x foobar");
+    for (const TSynSearchOptions direction : {TSynSearchOptions(), TSynSearchOptions(ssoBackwards)})
+        EXPECT_EQ(Run("foobar Foo foo xfoo", 0, 0, "foo", "x",
+                      Replacing(ssoEntireScope | ssoWholeWord | ssoMatchCase | direction))
+                      .text,
+                  "foobar Foo x xfoo");
     // The expression engine ignores whole words.
     EXPECT_EQ(Run(text, 0, 0, "foo", "x", Replacing(ssoEntireScope | ssoWholeWord), kRegex).text,
               "x x xbar");

@@ -11,6 +11,8 @@
 // and one repaint. A whole run is one undo step.
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 
 #include "platform/editor/RegexSearch.h"
 #include "platform/editor/SynEdit.h"
@@ -172,6 +174,10 @@ class TSynEdit::TSearchRun {
                     TEditGroup& group) {
         const QByteArrayView text = editor_.TextView();
         QByteArray output;
+        // One allocation for the usual case; growing a copy of 100 MB step by step costs
+        // more than the search.
+        const qsizetype span = end - from;
+        output.reserve(replace_.size() <= search_.size() ? span : span + span / 4);
         qsizetype first = -1, copied = 0;
         int count = 0;
         bool notEmpty = notEmptyAtFrom;
@@ -213,6 +219,7 @@ class TSynEdit::TSearchRun {
     }
 
     std::optional<TByteRange> TargetSearch(qsizetype start, qsizetype end) {
+        if (ExactBytesFindTheSame()) return ExactSearch(start, end);
         long flags = 0;
         if (options_.testFlag(ssoMatchCase)) flags |= SCFIND_MATCHCASE;
         if (options_.testFlag(ssoWholeWord)) flags |= SCFIND_WHOLEWORD;
@@ -224,13 +231,50 @@ class TSynEdit::TSearchRun {
         return TByteRange{qsizetype(found), qsizetype(editor_.SendScintilla(SCI_GETTARGETEND))};
     }
 
-    // Called right after the search that found `match`.
-    QByteArray ReplacementOf(const TByteRange&) {
-        return regex_ ? regex_->Substitute(replace_) : replace_.toByteArray();
+    // With match case, Scintilla's target search finds the occurrences of the exact bytes
+    // that start at a character; a search text that starts with a lead or a single-byte
+    // character can start nowhere else. Searching the bytes directly finds the same, at
+    // memory speed instead of character by character.
+    bool ExactBytesFindTheSame() const {
+        return options_.testFlag(ssoMatchCase) && (uchar(search_.front()) & 0xC0) != 0x80;
+    }
+
+    // A target from high to low searches backwards, as Scintilla's does; whole words as
+    // Scintilla counts them.
+    std::optional<TByteRange> ExactSearch(qsizetype start, qsizetype end) {
+        const QByteArrayView text = editor_.TextView();
+        const bool backwards = start > end;
+        const qsizetype lo = std::min(start, end), hi = std::max(start, end);
+        const QByteArrayView scope = text.sliced(lo, hi - lo);
+        qsizetype at = backwards ? scope.size() - search_.size() + 1 : 0;
+        for (;;) {
+            if (backwards) {
+                if (at <= 0) return std::nullopt;
+                at = scope.lastIndexOf(search_, at - 1);
+            } else {
+                const auto found = std::search(scope.begin() + at, scope.end(), forwardSearcher_);
+                at = found == scope.end() ? -1 : found - scope.begin();
+            }
+            if (at < 0) return std::nullopt;
+            const TByteRange match{lo + at, lo + at + search_.size()};
+            if (!options_.testFlag(ssoWholeWord) || IsWord(match)) return match;
+            if (!backwards) ++at;
+        }
+    }
+
+    bool IsWord(const TByteRange& range) const {
+        return editor_.SendScintilla(SCI_ISRANGEWORD, ULong(range.start), long(range.end)) != 0;
+    }
+
+    // Called right after the search that found `match`; valid until the next call.
+    QByteArrayView ReplacementOf(const TByteRange&) {
+        if (!regex_) return replace_;
+        substitution_ = regex_->Substitute(replace_);
+        return substitution_;
     }
 
     qsizetype Replace(const TByteRange& match) {
-        const QByteArray replacement = ReplacementOf(match);
+        const QByteArrayView replacement = ReplacementOf(match);
         Edit(match, replacement);
         return replacement.size();
     }
@@ -254,6 +298,10 @@ class TSynEdit::TSearchRun {
     QByteArrayView replace_;
     TSynSearchOptions options_;
     std::unique_ptr<TRegexSearch> regex_;
+    QByteArray substitution_;
+    // Its tables are built once per run, not once per occurrence.
+    std::boyer_moore_horspool_searcher<const char*> forwardSearcher_{search_.begin(),
+                                                                     search_.end()};
     QString search16_, replace16_;
 };
 
