@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "platform/os/CodePage.h"
+#include "search/TextSearchDialog.h"
 #include "ui_ConfirmReplaceDialog.h"
 
 TConfirmReplaceDialog* ConfirmReplaceDialog = nullptr;
@@ -26,6 +27,7 @@ QString Question(const QByteArray& searchText) {
 TConfirmReplaceDialog::TConfirmReplaceDialog()
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    SubstituteDialogFont();
     Ui::TConfirmReplaceDialog().setupUi(this);
     setFixedSize(size());
     lblConfirmation = findChild<QLabel*>(QStringLiteral("lblConfirmation"));

@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +29,16 @@ QStringList Items(const QComboBox* field) {
 }
 
 }  // namespace
+
+void SubstituteDialogFont() {
+    static const bool substituted = [] {
+        if (QFont::substitutes(QStringLiteral("MS Sans Serif")).isEmpty())
+            QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                                      QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+}
 
 QByteArray FieldText(const QComboBox* field) {
     return TCodePage::Current().FromUnicode(field->currentText());
@@ -54,6 +66,7 @@ TTextSearchDialog::TTextSearchDialog(QWidget* owner)
 TTextSearchDialog::TTextSearchDialog(QWidget* owner, const std::function<void(QDialog*)>& setupForm)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    SubstituteDialogFont();
     setupForm(this);
     cbSearchText = Control<QComboBox>(this, "cbSearchText");
     cbSearchCaseSensitive = Control<QCheckBox>(this, "cbSearchCaseSensitive");
@@ -65,6 +78,8 @@ TTextSearchDialog::TTextSearchDialog(QWidget* owner, const std::function<void(QD
     rgSearchDirection1 = Control<QRadioButton>(this, "rgSearchDirection1");
     connect(Control<QPushButton>(this, "btnOK"), &QPushButton::clicked, this, &QDialog::accept);
     connect(Control<QPushButton>(this, "btnCancel"), &QPushButton::clicked, this, &QDialog::reject);
+    // Labels size themselves to their caption, as the designer's labels do.
+    for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
     // An edit field would cut a text at 32767 characters; a search text may be megabytes.
     for (QComboBox* field : findChildren<QComboBox*>())
         field->lineEdit()->setMaxLength(std::numeric_limits<int>::max());

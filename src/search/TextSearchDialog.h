@@ -51,6 +51,11 @@ class TTextSearchDialog : public QDialog {
     QRadioButton* rgSearchDirection0 = nullptr;  // "&Vorwärts"
 };
 
+// The designed font of the search windows, "MS Sans Serif", is not on this system; its
+// designed sizes fit Liberation Sans (Arial's metrics), which the desktop's default sans
+// font would overflow.
+void SubstituteDialogFont();
+
 // The edit text and the list items of a field in the ANSI code page, and back.
 QByteArray FieldText(const QComboBox* field);
 void SetFieldText(QComboBox* field, const QByteArray& value);
