@@ -121,6 +121,19 @@ void BM_BigPerl(benchmark::State& state) {
     Shell(state, Big(), QStringLiteral("perl -pe 's/quick/slow/g'"));
 }
 
+// Search and replacement text equal: every occurrence is visited, selected and skipped.
+void BM_BigReplaceSameTextSkipsAll(benchmark::State& state) {
+    TSynEdit& editor = Editor();
+    editor.Lines().SetTextBytes(Big().text, TLineBreakStyle::LF);
+    editor.OnReplaceText = [](TSynEdit*, const QString&, const QString&, int, int,
+                              TSynReplaceAction& action) { action = raSkip; };
+    int count = 0;
+    for (auto _ : state) count = editor.SearchReplace("quick", "quick", kReplaceAll | ssoPrompt);
+    editor.OnReplaceText = nullptr;
+    state.counters["visited"] = count;
+    state.SetBytesProcessed(state.iterations() * Big().text.size());
+}
+
 // Find next from the start to the one occurrence at the end of 100 MB.
 void FindNext(benchmark::State& state, TSynSearchEngine engine) {
     TSynEdit& editor = Editor();
@@ -164,6 +177,10 @@ BENCHMARK(BM_BigPlainReplaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->
 BENCHMARK(BM_BigRegexReplaceAll)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_BigSed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_BigPerl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_BigReplaceSameTextSkipsAll)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_BigFindNextPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BigFindNextPlainIgnoringCase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BigFindNextRegex)->Unit(benchmark::kMillisecond)->UseRealTime();

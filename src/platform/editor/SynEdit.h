@@ -179,7 +179,8 @@ class TSynEdit : public QsciScintilla {
     qsizetype SelEnd() const;
     void Select(qsizetype anchor, qsizetype caret);
     // The screen point of a 1-based line and character column: the left edge of its
-    // character cell and the top of its display row (tabs expanded, wrapped rows counted).
+    // character cell and the top of its display row (tabs expanded, wrapped rows counted),
+    // once the occurrence a search selected is scrolled into view.
     QPoint ScreenPointOf(int line, int column) const;
     int LineHeight() const;  // in pixels
 
@@ -201,6 +202,7 @@ class TSynEdit : public QsciScintilla {
   private:
     QList<TByteRange> SelectionRanges() const;
     qsizetype PositionOf(int line, int column) const;
+    void ScrollToCaretIfPending();
     void PasteColumn(const QList<QByteArrayView>& lines);
     QByteArrayView BufferBreak() const;
     void ApplyGutter();
@@ -225,6 +227,7 @@ class TSynEdit : public QsciScintilla {
     QFont font_;
     const TSynHighlighter* highlighter_ = nullptr;
     TSynSearchEngine searchEngine_ = TSynSearchEngine::Plain;
+    bool scrollToCaretPending_ = false;
     std::unique_ptr<QsciLexer> lexer_;
     bool attachingLexer_ = false;
     quint64 changeCount_ = 0;

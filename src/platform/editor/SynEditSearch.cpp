@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/editor/RegexSearch.h"
 #include "platform/editor/SynEdit.h"
@@ -39,7 +40,9 @@ class TSynEdit::TSearchRun {
     int Run() {
         const bool backwards = options_.testFlag(ssoBackwards);
         if (!options_.testFlag(ssoReplace)) return FindOne(backwards);
-        return backwards ? ReplaceBackwards() : ReplaceForwards();
+        const int count = backwards ? ReplaceBackwards() : ReplaceForwards();
+        editor_.ScrollToCaretIfPending();
+        return count;
     }
 
   private:
@@ -91,6 +94,7 @@ class TSynEdit::TSearchRun {
             backwards ? Previous(lo, hi, !fromCaret) : Next(lo, hi, fromCaret);
         if (!match) return 0;
         SelectOccurrence(*match);
+        editor_.ScrollToCaretIfPending();
         return 1;
     }
 
@@ -100,8 +104,10 @@ class TSynEdit::TSearchRun {
         TEditGroup group(editor_);
         bool notEmpty = false;
         int count = 0;
+        const qsizetype from = pos;
         while (const std::optional<TByteRange> match = Next(pos, end, notEmpty)) {
             ++count;
+            if (count % kMatchesBetweenProgress == 0 && !Continue(pos - from, end - from)) break;
             const TSynReplaceAction action = ActionFor(*match);
             if (action == raCancel) break;
             notEmpty = IsEmpty(*match);
@@ -128,8 +134,10 @@ class TSynEdit::TSearchRun {
         TEditGroup group(editor_);
         bool emptyAtLimit = true;
         int count = 0;
+        const qsizetype from = limit;
         while (const std::optional<TByteRange> match = Previous(lo, limit, emptyAtLimit)) {
             ++count;
+            if (count % kMatchesBetweenProgress == 0 && !Continue(from - limit, from - lo)) break;
             const TSynReplaceAction action = ActionFor(*match);
             if (action == raCancel) break;
             limit = match->start;
@@ -286,11 +294,13 @@ class TSynEdit::TSearchRun {
         ++editor_.changeCount_;
     }
 
+    // Scrolling lays out the occurrence's line, which costs more than the search; it waits
+    // until a position on screen is asked for (a question) or the run ends.
     void SelectOccurrence(const TByteRange& match) {
-        if (options_.testFlag(ssoBackwards))
-            editor_.Select(match.end, match.start);
-        else
-            editor_.Select(match.start, match.end);
+        const bool backwards = options_.testFlag(ssoBackwards);
+        editor_.SendScintilla(SCI_SETSELECTION, ULong(backwards ? match.start : match.end),
+                              long(backwards ? match.end : match.start));
+        editor_.scrollToCaretPending_ = true;
     }
 
     TSynEdit& editor_;
@@ -324,7 +334,14 @@ void TSynEdit::Select(qsizetype anchor, qsizetype caret) {
     SendScintilla(SCI_SETSEL, ULong(anchor), long(caret));
 }
 
+void TSynEdit::ScrollToCaretIfPending() {
+    if (!std::exchange(scrollToCaretPending_, false)) return;
+    SendScintilla(SCI_SCROLLRANGE, ULong(SendScintilla(SCI_GETANCHOR)),
+                  SendScintilla(SCI_GETCURRENTPOS));
+}
+
 QPoint TSynEdit::ScreenPointOf(int line, int column) const {
+    const_cast<TSynEdit*>(this)->ScrollToCaretIfPending();
     const auto pos = ULong(PositionOf(line, column));
     const QPoint point(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, long(pos))),
                        int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, long(pos))));
