@@ -8,6 +8,7 @@
 #include "app/FormMain.h"
 #include "app/Instance.h"
 #include "platform/ui/Modal.h"
+#include "search/ConfirmReplaceDialog.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -36,9 +37,11 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         TFormMain formMain;
+        ConfirmReplaceDialog = new TConfirmReplaceDialog();
         formMain.ShowAtStart();
         result = app.exec();
     }
+    delete ConfirmReplaceDialog;
     FreeSettingsGlobals();
     return result;
 }

@@ -20,6 +20,7 @@ class TSynEdit;
 class TSynHighlighter;
 class TTabSheet;
 struct TTabInfo;
+enum TSynReplaceAction : int;
 enum class TTrimSide;
 namespace os {
 class TReceivedMessage;
@@ -172,6 +173,18 @@ class TFormMain : public QMainWindow {
     void UNIXShellSkript1Click();
     void VRML971Click();
     void XML1Click();
+
+    // Search and replace (search/)
+    void Suchen2Click();
+    void TBItem11Click();
+    void Ersetzen1Click();
+    void Weitersuchen1Click();
+    void Weitersuchenletzes1Click();
+    void OpenSearchDialog(bool Replace);
+    void ExecuteSearch(bool Replace, bool Backwards);
+    void SynEditorReplaceText(TSynEdit* sender, const QString& search, const QString& replace,
+                              int line, int column, TSynReplaceAction& action);
+    bool ContinueAtCaret = false;  // the next search starts at the caret, not at the start
 
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;

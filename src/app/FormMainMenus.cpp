@@ -157,10 +157,13 @@ void TFormMain::CreateEditMenu(QMenu* m) {
 }
 
 void TFormMain::CreateSearchMenu(QMenu* m) {
-    AddItem(m, "Suchen2", QStringLiteral("&Suchen..."), {Keys("Ctrl+F")});
-    AddItem(m, "Weitersuchen1", QStringLiteral("&Weitersuchen"), {Keys("F3")});
-    AddItem(m, "Weitersuchenletzes1", QStringLiteral("Vorher suchen"), {Keys("Ctrl+F3")});
-    AddItem(m, "Ersetzen1", QStringLiteral("&Ersetzen..."), {Keys("Ctrl+R")});
+    AddItem(m, "Suchen2", QStringLiteral("&Suchen..."), {Keys("Ctrl+F")}, &TFormMain::Suchen2Click);
+    AddItem(m, "Weitersuchen1", QStringLiteral("&Weitersuchen"), {Keys("F3")},
+            &TFormMain::Weitersuchen1Click);
+    AddItem(m, "Weitersuchenletzes1", QStringLiteral("Vorher suchen"), {Keys("Ctrl+F3")},
+            &TFormMain::Weitersuchenletzes1Click);
+    AddItem(m, "Ersetzen1", QStringLiteral("&Ersetzen..."), {Keys("Ctrl+R")},
+            &TFormMain::Ersetzen1Click);
     m->addSeparator();
     AddItem(m, "GehezuZeile1", QStringLiteral("Gehe zu Zeile..."), {Keys("Ctrl+G")},
             &TFormMain::GehezuZeile1Click);
@@ -327,7 +330,8 @@ void TFormMain::CreateToolbars() {
     AddButton(edit, "TBItem6", QStringLiteral("Kopieren"), "kopieren", &TFormMain::Kopieren1Click);
     AddButton(edit, "TBItem8", QStringLiteral("Einfügen"), "einfuegen", &TFormMain::Einfgen1Click);
 
-    AddButton(created[2], "TBItem11", QStringLiteral("Suchen"), "suchen", nullptr);
+    AddButton(created[2], "TBItem11", QStringLiteral("Suchen"), "suchen",
+              &TFormMain::TBItem11Click);
 }
 
 void TFormMain::CreateContextMenus() {
@@ -370,8 +374,10 @@ void TFormMain::CreateContextMenus() {
     AddTwin(s, "synEinfgen", QStringLiteral("Einfügen"), QStringLiteral("Ctrl+V"),
             &TFormMain::Einfgen1Click);
     s->addSeparator();
-    AddTwin(s, "synSuchen", QStringLiteral("Suchen"), QStringLiteral("Ctrl+F"), nullptr);
-    AddTwin(s, "synErsetzen", QStringLiteral("Ersetzen"), QStringLiteral("Ctrl+R"), nullptr);
+    AddTwin(s, "synSuchen", QStringLiteral("Suchen"), QStringLiteral("Ctrl+F"),
+            &TFormMain::Suchen2Click);
+    AddTwin(s, "synErsetzen", QStringLiteral("Ersetzen"), QStringLiteral("Ctrl+R"),
+            &TFormMain::Ersetzen1Click);
     s->addSeparator();
     AddTwin(s, "synSchlieen", QStringLiteral("Schließen"), QStringLiteral("Ctrl+F4"),
             &TFormMain::Schlien1Click);

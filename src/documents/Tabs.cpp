@@ -44,6 +44,10 @@ void TFormMain::CreateNewTab() {
     editor->SetEditorFont(EditorFont);
     connect(editor, &TSynEdit::OnChange, this,
             [this, editor] { ui::Dispatch(this, [this, editor] { SynEditChange(editor); }); });
+    editor->OnReplaceText = [this](TSynEdit* sender, const QString& search, const QString& replace,
+                                   int line, int column, TSynReplaceAction& action) {
+        SynEditorReplaceText(sender, search, replace, line, column, action);
+    };
     connect(editor, &TSynEdit::OnStatusChange, this, [this, editor] {
         ui::Dispatch(this, [this, editor] { ShowSynEditOnStatusButton(editor); });
     });

@@ -2,6 +2,7 @@
 // loop, hands its argument over through the real lock, slots and socket.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -32,6 +33,7 @@
 #include "platform/os/NamedLock.h"
 #include "platform/os/SharedSlots.h"
 #include "platform/ui/SpinEdit.h"
+#include "search/SearchState.h"
 
 using namespace std::chrono_literals;
 using ui::TModalResult;
@@ -396,5 +398,34 @@ TEST_F(WhilePromptOpenTest, FontDialogSetsEveryTabAndTheHandedOverFileOpensAfter
     ASSERT_EQ(form->pcMain->PageCount(), 2);
     for (int tab : {1, 2}) EXPECT_EQ(Editor(tab)->EditorFont().pointSize(), 17) << tab;
     EXPECT_EQ(Captions().back(), "b.txt");
+}
+
+// A handoff during the search dialog or a replace question waits until the run has ended
+// and then opens beside the searched tab.
+TEST_F(WhilePromptOpenTest, HandoffDuringSearchDialogsOpensAfterTheRun) {
+    ResetSearchStateForTests();
+    Start();
+    const QString b = Make("b.txt"), c = Make("c.txt");
+    Editor(1)->Lines().SetTextBytes("a a", TLineBreakStyle::LF);
+    driver.forms.push_back([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("cbSearchText")->setEditText("a");
+        dialog.findChild<QComboBox*>("cbReplaceText")->setEditText("b");
+        dialog.findChild<QPushButton*>("btnOK")->click();
+        return dialog.result();
+    });
+    driver.forms.push_back([](QDialog& question) {
+        question.findChild<QPushButton*>("btnReplaceAll")->click();
+        return question.result();
+    });
+    driver.whileNextPromptIsOpen = [this, b, c] {  // the replace dialog; the question next
+        EXPECT_EQ(StartLaterCopy(b), 0);
+        driver.whileNextPromptIsOpen = [this, c] {
+            EXPECT_EQ(StartLaterCopy(c), 0);
+            EXPECT_EQ(form->pcMain->PageCount(), 1) << "opened behind the question";
+        };
+    };
+    Item("Ersetzen1")->trigger();
+    EXPECT_EQ(Text(1), "b b");
+    EXPECT_EQ(Captions().mid(1), (QStringList{"b.txt", "c.txt"}));
     ExpectEveryPageHasItsRecord();
 }

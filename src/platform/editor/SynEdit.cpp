@@ -252,6 +252,10 @@ void TSynEdit::EditQuietly(const std::function<void()>& edits, bool reportChange
     view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0L);
     edits();
     view_->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, mask);
+    FinishQuietEdits(reportChange);
+}
+
+void TSynEdit::FinishQuietEdits(bool reportChange) {
     ++changeCount_;
     knownLineCount_ = view_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
     Q_EMIT view_->linesChanged();

@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -31,6 +33,36 @@ enum TSynEditorOption {
 };
 Q_DECLARE_FLAGS(TSynEditorOptions, TSynEditorOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TSynEditorOptions)
+
+enum TSynSearchOption {
+    ssoMatchCase = 0x1,
+    ssoWholeWord = 0x2,
+    ssoBackwards = 0x4,
+    ssoEntireScope = 0x8,
+    ssoSelectedOnly = 0x10,
+    ssoReplace = 0x20,
+    ssoReplaceAll = 0x40,
+    ssoPrompt = 0x80,
+};
+Q_DECLARE_FLAGS(TSynSearchOptions, TSynSearchOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TSynSearchOptions)
+
+// What the search-and-replace operation does with the occurrence it asks about.
+enum TSynReplaceAction : int { raCancel, raSkip, raReplace, raReplaceAll };
+
+// The engine of the next search: the plain one matches the text as it is (case and whole
+// words as asked); the regular-expression one takes the text as an expression and the
+// replacement through its substitution, honours case and ignores whole words.
+enum class TSynSearchEngine { Plain, RegularExpression };
+
+// Raised before each replacement while the prompt option is set: the search and the
+// replacement text, the occurrence's 1-based line and character column.
+using TReplaceTextEvent =
+    std::function<void(TSynEdit* sender, const QString& search, const QString& replace, int line,
+                       int column, TSynReplaceAction& action)>;
+// Raised now and then during a long replace-all run with the part of the scope done
+// (0..1); the run stops, keeping what it replaced so far, when it returns false.
+using TSearchProgressEvent = std::function<bool(double done)>;
 
 // The editor's line list: the whole text as bytes, its save format and line-break style.
 class TSynEditStrings {
@@ -161,6 +193,24 @@ class TSynEdit : public QWidget {
     void PasteFromClipboard();  // replaces the selection, one undo step
     // One caret after the last piece of the selection, in stream mode.
     void CollapseSelectionToEnd();
+    // Searches the buffer for `search` and, with the replace options, replaces what it finds
+    // (see SynEditSearch.cpp for the scopes). Both texts are buffer bytes. Returns the
+    // number of occurrences found, replaced or not; 0 at once for an empty search text.
+    // Throws EPlatformError for an invalid expression or one that exceeds the limits.
+    int SearchReplace(QByteArrayView search, QByteArrayView replace, TSynSearchOptions options);
+    void SetSearchEngine(TSynSearchEngine engine) { searchEngine_ = engine; }
+    TSynSearchEngine SearchEngine() const { return searchEngine_; }
+    TReplaceTextEvent OnReplaceText;
+    TSearchProgressEvent OnSearchProgress;
+
+    // The selection as byte positions (start <= end); SetSelection(a, b) puts the caret at b.
+    qsizetype SelStart() const;
+    qsizetype SelEnd() const;
+    // The screen point of a 1-based line and character column: the left edge of its
+    // character cell and the top of its display row (tabs expanded, wrapped rows counted),
+    // once the occurrence a search selected is scrolled into view.
+    QPoint ScreenPointOf(int line, int column) const;
+
     // Undo and redo as one change each, whatever number of steps they replay.
     void Undo();
     void Redo();
@@ -212,6 +262,8 @@ class TSynEdit : public QWidget {
     // many small edits take time in the square of the text's length. `changed` tells
     // whether the batch reports one change at its end.
     void EditQuietly(const std::function<void()>& edits, bool reportChange);
+    // Brings the editor up to date after edits made without notifications.
+    void FinishQuietEdits(bool reportChange);
     // Scintilla announces each edit before making it; the change is reported once the event
     // that made it has been handled (or, for edits outside any event, from the event loop).
     void NoteEdit(qsizetype position, int modification, qsizetype length);
@@ -225,6 +277,9 @@ class TSynEdit : public QWidget {
     void DefineBookmarkPictures();
     long PositionOf(int line, int column) const;
     void ReleaseReservedKeys();
+    void ScrollToCaretIfPending();
+    class TSearchRun;
+    friend class TSearchRun;
 
     TSynEditView* view_;  // a child widget, owned by Qt
     bool forwardingKey_ = false;
@@ -255,6 +310,8 @@ class TSynEdit : public QWidget {
     QMenu* popupMenu_ = nullptr;
     QFont font_;
     const TSynHighlighter* highlighter_ = nullptr;
+    TSynSearchEngine searchEngine_ = TSynSearchEngine::Plain;
+    bool scrollToCaretPending_ = false;
     std::unique_ptr<QsciLexer> lexer_;
     bool attachingLexer_ = false;
     quint64 changeCount_ = 0;
