@@ -10,7 +10,7 @@ function(kp_layer name)
   set(sources)
   foreach(folder ${L_FOLDERS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp
-         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
+         ${CMAKE_SOURCE_DIR}/src/${folder}/*.h ${CMAKE_SOURCE_DIR}/src/${folder}/*.ui)
     list(APPEND sources ${found})
     kp_link_into_layer(${root} ${folder})
   endforeach()

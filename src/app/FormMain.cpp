@@ -19,6 +19,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TrayHost.h"
+#include "settings/FormOptions.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -67,6 +68,7 @@ void TFormMain::CreateComponents() {
     TimerMain->setInterval(kTimerInterval);
     connect(TimerMain, &QTimer::timeout, this,
             [this] { ui::Dispatch(this, [this] { TimerMainTimer(); }); });
+    FormOptions = new TFormOptions(this, [this](bool on) { TrayIconActive = on; });
 }
 
 void TFormMain::FormCreate() {

@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
+class TFormOptions;
 class TPageControl;
 class TStatusBar;
 class TSynEdit;
@@ -81,6 +82,9 @@ class TFormMain : public QMainWindow {
     void AddLastFile(const QString& path);
     void SetLastFiles();
     void M11Click(QAction* sender);
+
+    // Options (app/)
+    void Optionen1Click();
 
     // Editing commands (editing/)
     void Rckgngig1Click();
@@ -151,6 +155,7 @@ class TFormMain : public QMainWindow {
     TStatusBar* StatusBar = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
     QTimer* TimerMain = nullptr;
+    TFormOptions* FormOptions = nullptr;  // created once, shown again at every opening
     QMenu* pmenuTabs = nullptr;
     QMenu* pmenuSyn = nullptr;
     bool TrayIconActive = false;
