@@ -20,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TrayHost.h"
+#include "settings/FormOptions.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -69,6 +70,7 @@ void TFormMain::CreateComponents() {
     connect(TimerMain, &QTimer::timeout, this,
             [this] { ui::Dispatch(this, [this] { TimerMainTimer(); }); });
     FormLineJumper = new TFormLineJumper(*this);
+    FormOptions = new TFormOptions(this, [this](bool on) { TrayIconActive = on; });
 }
 
 void TFormMain::FormCreate() {

@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class QTimer;
 class QToolBar;
+class TFormOptions;
 class TPageControl;
 class TFormLineJumper;
 class TStatusBar;
@@ -83,6 +84,9 @@ class TFormMain : public QMainWindow {
     void AddLastFile(const QString& path);
     void SetLastFiles();
     void M11Click(QAction* sender);
+
+    // Options (app/)
+    void Optionen1Click();
 
     // Editing commands (editing/)
     void Rckgngig1Click();
@@ -199,6 +203,7 @@ class TFormMain : public QMainWindow {
     TStatusBar* StatusBar = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
     QTimer* TimerMain = nullptr;
+    TFormOptions* FormOptions = nullptr;  // created once, shown again at every opening
     QMenu* pmenuTabs = nullptr;
     QMenu* pmenuSyn = nullptr;
     TFormLineJumper* FormLineJumper = nullptr;  // created once, reused

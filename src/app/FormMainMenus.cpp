@@ -286,7 +286,7 @@ void TFormMain::CreateExtrasMenu(QMenu* m) {
     m->addSeparator();
     AddItem(m, "Wrterzhlen1", QStringLiteral("Wörter zählen..."), {}, &TFormMain::Wrterzhlen1Click);
     m->addSeparator();
-    AddItem(m, "Optionen1", QStringLiteral("Optionen..."));
+    AddItem(m, "Optionen1", QStringLiteral("Optionen..."), {}, &TFormMain::Optionen1Click);
 }
 
 void TFormMain::CreateHelpMenu(QMenu* m) {

@@ -119,3 +119,18 @@ void WriteRecentFilesAndFont() {
     ini.WriteString(kEditor, QStringLiteral("fontname"), EditorFont.family());
     ini.WriteInteger(kEditor, QStringLiteral("fontsize"), EditorFont.pointSize());
 }
+
+void WriteOptionSettings(const std::function<void()>& switchTray) {
+    TIniFile& ini = *SettingsFile;
+    ini.WriteBool(kEditor, QStringLiteral("zeilennummer"), Zeilennummer);
+    ini.WriteBool(kEditor, QStringLiteral("zeilenmarker"), Zeilenmarker);
+    ini.WriteBool(kEditor, QStringLiteral("lineal"), Lineal);
+    ini.WriteBool(kEditor, QStringLiteral("autohighlighter"), AutoHighlighter);
+    ini.WriteBool(kEditor, QStringLiteral("wordwrap"), WordWrap);
+    ini.WriteBool(kEditor, QStringLiteral("lastconfigsave"), LastConfigSave);
+    ini.WriteBool(kEditor, QStringLiteral("lastwindowsettings"), LastWindowSettings);
+    ini.WriteBool(kAnwendung, QStringLiteral("intrayminimize"), InTrayMinimize);
+    switchTray();
+    ini.WriteBool(kAnwendung, QStringLiteral("onstartmaximize"), OnStartMaximize);
+    ini.WriteInteger(kEditor, QStringLiteral("tabspaces"), TabSpaces);
+}

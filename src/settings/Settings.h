@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TIniFile;
@@ -40,6 +41,9 @@ QRect ReadWindowBounds();
 // Close: the window's outer bounds. Destroy: recent files, then the font.
 void WriteWindowBounds(const QRect& frame);
 void WriteRecentFilesAndFont();
+// Options confirmed: every value the dialog shows, in its fixed order; switchTray runs
+// between the tray setting and the start-up setting. A refused write stops at that key.
+void WriteOptionSettings(const std::function<void()>& switchTray);
 
 // Tests: defaults in memory and a settings file at `path`.
 void ResetSettingsForTests(const QString& path);

@@ -1,6 +1,7 @@
 // The running copy's side of the handoff: a later copy, run on a thread beside the event
 // loop, hands its argument over through the real lock, slots and socket.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
@@ -303,6 +304,19 @@ TEST_F(WhilePromptOpenTest, OpenDialogAndDropsOpenInArrivalOrder) {
     Item("ffen1")->trigger();
     EXPECT_EQ(Captions(), (QStringList{"a.txt", "b.txt", "c.txt"}));
     ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, HandoffDuringTheOptionsDialogOpensAfterIt) {
+    Start();
+    const QString b = Make("b.txt");
+    HandOverWhileNextPromptIsOpen(b);
+    driver.forms.push_back([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>("Button2")->click();
+        return dialog.result();
+    });
+    Item("Optionen1")->trigger();
+    EXPECT_EQ(Captions(), QStringList{"b.txt"});
+    EXPECT_TRUE(driver.messages.empty());
 }
 
 TEST_F(WhilePromptOpenTest, MessageOfOneHandoffHoldsTheNextUntilItIsAnswered) {

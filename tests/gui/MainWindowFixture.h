@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ScriptedDriver.h"
 #include "app/FormMain.h"
@@ -25,10 +28,15 @@ class MainWindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         os::SetLockStateReader([](os::TLockKey) { return false; });
+        // The file-manager entry goes to the test's folder, never to the user's own.
+        if (const char* old = std::getenv("XDG_DATA_HOME")) savedDataHome = old;
+        setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")).constData(), 1);
     }
     void TearDown() override {
         Destroy();
         os::SetLockStateReader(nullptr);
+        savedDataHome ? setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1)
+                      : unsetenv("XDG_DATA_HOME");
     }
 
     QString IniPath() const { return dir.filePath(QStringLiteral("Kestrapad.ini")); }
@@ -75,4 +83,5 @@ class MainWindowTest : public ::testing::Test {
     QTemporaryDir dir;
     TScriptedDriver driver;
     std::unique_ptr<TFormMain> form;
+    std::optional<std::string> savedDataHome;
 };

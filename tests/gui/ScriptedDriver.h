@@ -48,15 +48,22 @@ class TScriptedDriver : public ui::TModalDriver {
         return Next(saveAnswers, "save dialog");
     }
 
+    // The form is shown, as a modal run would, so it fills itself; the script then acts on
+    // its controls, and whatever is still open afterwards is closed as if cancelled.
     int ShowModal(QDialog& form) override {
+        form.setResult(QDialog::Rejected);
+        form.show();
         RunWhileOpen();
         if (forms.empty()) {
             ADD_FAILURE() << "unexpected form: " << form.objectName().toStdString();
+            form.hide();
             return QDialog::Rejected;
         }
         auto script = forms.front();
         forms.pop_front();
-        return script(form);
+        const int result = script(form);
+        form.hide();
+        return result;
     }
 
     std::optional<QFont> ChooseFont(const QFont& initial) override {
