@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-liberation fontconfig
   unicode-data
+  poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils appstream lintian libglib2.0-bin
 )
 

@@ -11,6 +11,7 @@
 #include "app/Instance.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
+#include "platform/editor/SynEditPrint.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/DocumentFiles.h"
 #include "platform/os/FileIO.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TrayHost.h"
+#include "printing/PrintPreview.h"
 #include "settings/Settings.h"
 
 namespace {
@@ -34,6 +36,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     CreateComponents();
     CreateHighlighters();
+    CreatePrintComponents();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();
@@ -46,6 +49,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 TFormMain::~TFormMain() {
     StopInstanceMessages();
     ui::Dispatch(this, [this] { FormDestroy(); });
+    delete TestPrintPreviewDlg;  // it draws with SynEditPrint, which goes before the children
 }
 
 void TFormMain::CreateComponents() {

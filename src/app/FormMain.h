@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -16,8 +17,10 @@ class QToolBar;
 class TPageControl;
 class TStatusBar;
 class TSynEdit;
+class TSynEditPrint;
 class TSynHighlighter;
 class TTabSheet;
+class TTestPrintPreviewDlg;
 struct TTabInfo;
 enum class TTrimSide;
 namespace os {
@@ -138,6 +141,14 @@ class TFormMain : public QMainWindow {
     void VRML971Click();
     void XML1Click();
 
+    // Printing (printing/)
+    void Drucken1Click();
+    void TBItem5Click();
+    void Drucken2Click();
+    void Seitenansicht1Click();
+    void Seitenansicht2Click();
+    void Druckereinrichten1Click();
+
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
     TSynEdit* EditorOfPage(int pageIndex) const;
@@ -156,6 +167,8 @@ class TFormMain : public QMainWindow {
     bool TrayIconActive = false;
     // The catalogue's components (shAssembler ... shXML) in catalogue order, shared by all tabs.
     std::vector<TSynHighlighter*> Highlighters;
+    std::unique_ptr<TSynEditPrint> SynEditPrint;          // shared by printing and preview
+    TTestPrintPreviewDlg* TestPrintPreviewDlg = nullptr;  // created once, shown again and again
 
     // Menu items the presentation and the command state keep current.
     QAction* ANSI1 = nullptr;
@@ -187,6 +200,8 @@ class TFormMain : public QMainWindow {
 
     void CreateComponents();
     void CreateHighlighters();
+    void CreatePrintComponents();
+    bool AssignTabToPrint(int tabNumber);
     static Handler HighlighterHandler(int row);
     void CreateMenus();
     void CreateFileMenu(QMenu* menu);

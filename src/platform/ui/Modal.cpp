@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/os/CodePage.h"
@@ -89,6 +93,18 @@ std::optional<TFileDialogAnswer> ShowRealFileDialog(QWidget* parent,
                              PositionOf(dialog.selectedNameFilter(), kept, request)};
 }
 
+std::optional<TPrintRange> ShowRealPrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinterNames().isEmpty());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return printer.printRange() == QPrinter::Selection ? TPrintRange::Selection
+                                                       : TPrintRange::AllPages;
+}
+
 }  // namespace
 
 void SetModalDriver(TModalDriver* driver) {
@@ -151,6 +167,18 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
 int ShowModal(QDialog& form) {
     const TNestedLoop loop;
     return g_driver ? g_driver->ShowModal(form) : form.exec();
+}
+
+std::optional<TPrintRange> ExecutePrintDialog(QWidget* parent, QPrinter& printer) {
+    const TNestedLoop loop;
+    return g_driver ? g_driver->PrintDialog(printer) : ShowRealPrintDialog(parent, printer);
+}
+
+bool ExecutePrinterSetupDialog(QWidget* parent, QPrinter& printer) {
+    const TNestedLoop loop;
+    if (g_driver) return g_driver->PrinterSetupDialog(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -29,6 +30,9 @@ struct TFileDialogRequest {
     int filterIndex = 1;  // 1-based, as the program counts entries
 };
 
+// What the print dialog offers besides all pages: the selection, no page numbers.
+enum class TPrintRange { AllPages, Selection };
+
 struct TFileDialogAnswer {
     QString path;
     int filterIndex = 1;
@@ -41,6 +45,9 @@ class TModalDriver {
     virtual std::optional<TFileDialogAnswer> OpenFile(const TFileDialogRequest& request) = 0;
     virtual std::optional<TFileDialogAnswer> SaveFile(const TFileDialogRequest& request) = 0;
     virtual int ShowModal(QDialog& form) = 0;
+    // The dialogs work on the program's printer, which keeps the choices made in them.
+    virtual std::optional<TPrintRange> PrintDialog(QPrinter& printer) = 0;
+    virtual bool PrinterSetupDialog(QPrinter& printer) = 0;
 };
 
 // nullptr restores the real widgets.
@@ -65,5 +72,11 @@ std::optional<TFileDialogAnswer> ExecuteOpenDialog(QWidget* parent,
 std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
                                                    const TFileDialogRequest& request);
 int ShowModal(QDialog& form);
+
+// Print dialog on `printer`: the printer, copies and the range; nullopt when cancelled.
+// Printing to a file is offered only where the machine has no printer.
+std::optional<TPrintRange> ExecutePrintDialog(QWidget* parent, QPrinter& printer);
+// Qt's page set-up for the current printer; false when cancelled.
+bool ExecutePrinterSetupDialog(QWidget* parent, QPrinter& printer);
 
 }  // namespace ui
