@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool x11-utils
   fonts-liberation fontconfig
   unicode-data
+  poppler-utils
   librsvg2-bin dpkg-dev desktop-file-utils appstream lintian libglib2.0-bin
 )
 if [ "${1:-}" = fuzz ]; then

@@ -12,6 +12,7 @@
 #include "documents/TabRegistry.h"
 #include "editing/FormLineJumper.h"
 #include "platform/editor/SynEdit.h"
+#include "platform/editor/SynEditPrint.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/DocumentFiles.h"
 #include "platform/os/FileIO.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TrayHost.h"
+#include "printing/PrintPreview.h"
 #include "settings/FormOptions.h"
 #include "settings/Settings.h"
 
@@ -36,6 +38,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     CreateComponents();
     CreateHighlighters();
+    CreatePrintComponents();
     CreateMenus();
     CreateToolbars();
     CreateContextMenus();
@@ -48,6 +51,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 TFormMain::~TFormMain() {
     StopInstanceMessages();
     ui::Dispatch(this, [this] { FormDestroy(); });
+    delete TestPrintPreviewDlg;  // it draws with SynEditPrint, which goes before the children
 }
 
 void TFormMain::CreateComponents() {

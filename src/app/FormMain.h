@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRect>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -18,8 +19,10 @@ class TPageControl;
 class TFormLineJumper;
 class TStatusBar;
 class TSynEdit;
+class TSynEditPrint;
 class TSynHighlighter;
 class TTabSheet;
+class TTestPrintPreviewDlg;
 struct TTabInfo;
 enum TSynReplaceAction : int;
 enum class TTrimSide;
@@ -189,6 +192,13 @@ class TFormMain : public QMainWindow {
     void SynEditorReplaceText(TSynEdit* sender, const QString& search, const QString& replace,
                               int line, int column, TSynReplaceAction& action);
     bool ContinueAtCaret = false;  // the next search starts at the caret, not at the start
+    // Printing (printing/)
+    void Drucken1Click();
+    void TBItem5Click();
+    void Drucken2Click();
+    void Seitenansicht1Click();
+    void Seitenansicht2Click();
+    void Druckereinrichten1Click();
 
     TSynEdit* ActiveEditor() const;
     TTabSheet* ActivePage() const;
@@ -210,6 +220,8 @@ class TFormMain : public QMainWindow {
     bool TrayIconActive = false;
     // The catalogue's components (shAssembler ... shXML) in catalogue order, shared by all tabs.
     std::vector<TSynHighlighter*> Highlighters;
+    std::unique_ptr<TSynEditPrint> SynEditPrint;          // shared by printing and preview
+    TTestPrintPreviewDlg* TestPrintPreviewDlg = nullptr;  // created once, shown again and again
 
     // Menu items the presentation and the command state keep current.
     QAction* ANSI1 = nullptr;
@@ -241,6 +253,8 @@ class TFormMain : public QMainWindow {
 
     void CreateComponents();
     void CreateHighlighters();
+    void CreatePrintComponents();
+    bool AssignTabToPrint(int tabNumber);
     static Handler HighlighterHandler(int row);
     void CreateMenus();
     void CreateFileMenu(QMenu* menu);

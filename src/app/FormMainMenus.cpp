@@ -122,9 +122,12 @@ void TFormMain::CreateFileMenu(QMenu* m) {
         encodings->addAction(item);
     }
     m->addSeparator();
-    AddItem(m, "Drucken1", QStringLiteral("Drucken..."), {Keys("Ctrl+P")});
-    AddItem(m, "Seitenansicht1", QStringLiteral("Seitenansicht..."));
-    AddItem(m, "Druckereinrichten1", QStringLiteral("Drucker einrichten..."));
+    AddItem(m, "Drucken1", QStringLiteral("Drucken..."), {Keys("Ctrl+P")},
+            &TFormMain::Drucken1Click);
+    AddItem(m, "Seitenansicht1", QStringLiteral("Seitenansicht..."), {},
+            &TFormMain::Seitenansicht1Click);
+    AddItem(m, "Druckereinrichten1", QStringLiteral("Drucker einrichten..."), {},
+            &TFormMain::Druckereinrichten1Click);
     m->addSeparator();
     QMenu* recent = m->addMenu(QStringLiteral("Letzte Dateien"));
     recent->setObjectName(QStringLiteral("LetzteDateien1"));
@@ -317,7 +320,7 @@ void TFormMain::CreateToolbars() {
     AddButton(file, "TBItem4", QStringLiteral("Speichern unter..."), "speichernunter",
               &TFormMain::Speichernunter1Click);
     file->addSeparator();
-    AddButton(file, "TBItem5", QStringLiteral("Drucken"), "drucken", nullptr);
+    AddButton(file, "TBItem5", QStringLiteral("Drucken"), "drucken", &TFormMain::TBItem5Click);
 
     QToolBar* edit = created[1];
     AddButton(edit, "TBItem9", QStringLiteral("Rückgängig"), "rueckgaengig",
@@ -351,8 +354,10 @@ void TFormMain::CreateContextMenus() {
     AddTwin(t, "Speichernunter2", QStringLiteral("Speichern unter..."), QStringLiteral("F12"),
             &TFormMain::Speichernunter1Click);
     t->addSeparator();
-    AddTwin(t, "Drucken2", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"), nullptr);
-    AddTwin(t, "Seitenansicht2", QStringLiteral("Seitenansicht"), {}, nullptr);
+    AddTwin(t, "Drucken2", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"),
+            &TFormMain::Drucken2Click);
+    AddTwin(t, "Seitenansicht2", QStringLiteral("Seitenansicht"), {},
+            &TFormMain::Seitenansicht2Click);
     pcMain->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(pcMain, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pmenuTabs->popup(pcMain->mapToGlobal(at)); });
@@ -394,8 +399,10 @@ void TFormMain::CreateContextMenus() {
     AddTwin(s, "Allesspeichern2", QStringLiteral("Alles speichern"), {},
             &TFormMain::Allesspeichern1Click);
     s->addSeparator();
-    AddTwin(s, "synDrucken", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"), nullptr);
-    AddTwin(s, "synSeitenansicht", QStringLiteral("Seitenansicht"), {}, nullptr);
+    AddTwin(s, "synDrucken", QStringLiteral("Drucken"), QStringLiteral("Ctrl+P"),
+            &TFormMain::Drucken2Click);
+    AddTwin(s, "synSeitenansicht", QStringLiteral("Seitenansicht"), {},
+            &TFormMain::Seitenansicht2Click);
 }
 
 // Every shortcut of the menu bar belongs to the window, also while an editor has focus.

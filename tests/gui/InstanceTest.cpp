@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSet>
 #include <QSystemTrayIcon>
@@ -29,6 +30,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/Instance.h"
+#include "platform/editor/SynEditPrint.h"
 #include "platform/os/CodePage.h"
 #include "platform/os/InstanceMessages.h"
 #include "platform/os/NamedLock.h"
@@ -441,5 +443,38 @@ TEST_F(WhilePromptOpenTest, HandoffDuringSearchDialogsOpensAfterTheRun) {
     Item("Ersetzen1")->trigger();
     EXPECT_EQ(Text(1), "b b");
     EXPECT_EQ(Captions().mid(1), (QStringList{"b.txt", "c.txt"}));
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, PrintDialogPrintsTheTabItWasOpenedForAndTheHandoffOpensAfter) {
+    Start();
+    const QString b = Make("b.txt");
+    Type(Editor(1), "abc");
+    const QString pdf = dir.filePath("druck.pdf");
+    form->SynEditPrint->Printer().setOutputFormat(QPrinter::PdfFormat);
+    form->SynEditPrint->Printer().setOutputFileName(pdf);
+    driver.printAnswers = {ui::TPrintRange::AllPages};
+    HandOverWhileNextPromptIsOpen(b);
+    Item("Drucken1")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"Bearbeiten1", "b.txt"}));
+    EXPECT_EQ(form->SynEditPrint->Title, "Bearbeiten1*");
+    EXPECT_TRUE(QFile::exists(pdf));
+    ExpectEveryPageHasItsRecord();
+}
+
+TEST_F(WhilePromptOpenTest, PreviewKeepsItsTabAndTheHandoffOpensAfterItCloses) {
+    Start();
+    const QString b = Make("b.txt");
+    Type(Editor(1), "abc");
+    form->SynEditPrint->Printer().setOutputFormat(QPrinter::PdfFormat);
+    HandOverWhileNextPromptIsOpen(b);
+    driver.forms.push_back([this](QDialog& preview) {
+        preview.show();
+        EXPECT_EQ(Captions(), QStringList{"Bearbeiten1"});
+        preview.hide();
+        return int(QDialog::Rejected);
+    });
+    Item("Seitenansicht1")->trigger();
+    EXPECT_EQ(Captions(), (QStringList{"Bearbeiten1", "b.txt"}));
     ExpectEveryPageHasItsRecord();
 }

@@ -20,6 +20,8 @@ class TScriptedDriver : public ui::TModalDriver {
         EXPECT_TRUE(saveAnswers.empty()) << "unused save dialog answers";
         EXPECT_TRUE(openAnswers.empty()) << "unused open dialog answers";
         EXPECT_TRUE(fontAnswers.empty()) << "unused font dialog answers";
+        EXPECT_TRUE(printAnswers.empty()) << "unused print dialog answers";
+        EXPECT_TRUE(printerSetupAnswers.empty()) << "unused printer set-up answers";
     }
 
     // Boxes with only "OK" need no answer; questions take the next one.
@@ -78,6 +80,24 @@ class TScriptedDriver : public ui::TModalDriver {
         return answer;
     }
 
+    // The answer is the range chosen, or nullopt for "Abbrechen".
+    std::optional<ui::TPrintRange> PrintDialog(QPrinter&) override {
+        ++printDialogs;
+        RunWhileOpen();
+        return Next(printAnswers, "print dialog");
+    }
+
+    bool PrinterSetupDialog(QPrinter& printer) override {
+        RunWhileOpen();
+        if (printerSetupAnswers.empty()) {
+            ADD_FAILURE() << "unexpected printer set-up";
+            return false;
+        }
+        auto answer = printerSetupAnswers.front();
+        printerSetupAnswers.pop_front();
+        return answer(printer);
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const ui::TMessage& m : messages) texts << m.text;
@@ -90,6 +110,9 @@ class TScriptedDriver : public ui::TModalDriver {
     std::deque<std::function<int(QDialog&)>> forms;
     std::deque<std::optional<QFont>> fontAnswers;  // none: cancelled
     std::vector<QFont> fontRequests;               // the preset font of each showing
+    std::deque<std::optional<ui::TPrintRange>> printAnswers;
+    std::deque<std::function<bool(QPrinter&)>> printerSetupAnswers;  // as the user sets it up
+    int printDialogs = 0;
     std::vector<ui::TMessage> messages;
     std::vector<ui::TFileDialogRequest> openRequests;
     std::vector<ui::TFileDialogRequest> saveRequests;
@@ -102,13 +125,13 @@ class TScriptedDriver : public ui::TModalDriver {
         if (auto work = std::exchange(whileNextPromptIsOpen, nullptr)) work();
     }
 
-    static std::optional<ui::TFileDialogAnswer> Next(
-        std::deque<std::optional<ui::TFileDialogAnswer>>& queue, const char* what) {
+    template <typename T>
+    static std::optional<T> Next(std::deque<std::optional<T>>& queue, const char* what) {
         if (queue.empty()) {
             ADD_FAILURE() << "unexpected " << what;
             return {};
         }
-        std::optional<ui::TFileDialogAnswer> answer;
+        std::optional<T> answer;
         answer.swap(queue.front());
         queue.pop_front();
         return answer;

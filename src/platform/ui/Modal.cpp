@@ -7,6 +7,10 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 #include "platform/os/CodePage.h"
@@ -112,6 +116,18 @@ QFont WithoutNewEffects(QFont chosen, const QFont& initial) {
     return chosen;
 }
 
+std::optional<TPrintRange> ShowRealPrintDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile,
+                     QPrinterInfo::availablePrinterNames().isEmpty());
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return printer.printRange() == QPrinter::Selection ? TPrintRange::Selection
+                                                       : TPrintRange::AllPages;
+}
+
 }  // namespace
 
 void SetModalDriver(TModalDriver* driver) {
@@ -182,6 +198,18 @@ std::optional<QFont> ExecuteFontDialog(QWidget* parent, const QFont& initial) {
         g_driver ? g_driver->ChooseFont(initial) : ShowRealFontDialog(parent, initial);
     if (!chosen) return {};
     return WithoutNewEffects(*chosen, initial);
+}
+
+std::optional<TPrintRange> ExecutePrintDialog(QWidget* parent, QPrinter& printer) {
+    const TNestedLoop loop;
+    return g_driver ? g_driver->PrintDialog(printer) : ShowRealPrintDialog(parent, printer);
+}
+
+bool ExecutePrinterSetupDialog(QWidget* parent, QPrinter& printer) {
+    const TNestedLoop loop;
+    if (g_driver) return g_driver->PrinterSetupDialog(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -30,6 +31,9 @@ struct TFileDialogRequest {
     int filterIndex = 1;  // 1-based, as the program counts entries
 };
 
+// What the print dialog offers besides all pages: the selection, no page numbers.
+enum class TPrintRange { AllPages, Selection };
+
 struct TFileDialogAnswer {
     QString path;
     int filterIndex = 1;
@@ -44,6 +48,9 @@ class TModalDriver {
     virtual int ShowModal(QDialog& form) = 0;
     // The font dialog, preset with `initial`; no value when it was cancelled.
     virtual std::optional<QFont> ChooseFont(const QFont& initial) = 0;
+    // The dialogs work on the program's printer, which keeps the choices made in them.
+    virtual std::optional<TPrintRange> PrintDialog(QPrinter& printer) = 0;
+    virtual bool PrinterSetupDialog(QPrinter& printer) = 0;
 };
 
 // nullptr restores the real widgets.
@@ -70,5 +77,11 @@ std::optional<TFileDialogAnswer> ExecuteSaveDialog(QWidget* parent,
 int ShowModal(QDialog& form);
 // The font dialog without its effects section: face, style, size and writing system only.
 std::optional<QFont> ExecuteFontDialog(QWidget* parent, const QFont& initial);
+
+// Print dialog on `printer`: the printer, copies and the range; nullopt when cancelled.
+// Printing to a file is offered only where the machine has no printer.
+std::optional<TPrintRange> ExecutePrintDialog(QWidget* parent, QPrinter& printer);
+// Qt's page set-up for the current printer; false when cancelled.
+bool ExecutePrinterSetupDialog(QWidget* parent, QPrinter& printer);
 
 }  // namespace ui
