@@ -18,6 +18,8 @@ class TStatusBar;
 class TSynEdit;
 class TSynHighlighter;
 class TTabSheet;
+class THelpSystem;
+class Taboutform;
 struct TTabInfo;
 enum class TTrimSide;
 namespace os {
@@ -43,6 +45,13 @@ class TFormMain : public QMainWindow {
     // Single instance (app/)
     void aeMainMessage(os::TReceivedMessage& message, bool& Handled);
     void TakeHandedOverFile(const QString& path);
+
+    // Help and about box (app/)
+    void CheckHelpFile(const QString& helpFile);
+    void Inhalt1Click();
+    void ber1Click();
+    THelpSystem* HelpSystem = nullptr;  // the help hook, from creation to destruction
+    Taboutform* aboutform = nullptr;
 
     // Tab registry and presentation (documents/)
     void CreateNewTab();

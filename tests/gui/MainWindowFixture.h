@@ -13,6 +13,7 @@
 
 #include "ScriptedDriver.h"
 #include "app/FormMain.h"
+#include "app/Help.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/os/LockKeys.h"
@@ -47,6 +48,7 @@ class MainWindowTest : public ::testing::Test {
     TFormMain& Start() {
         ResetSettingsForTests(IniPath());
         ResetTabRegistryForTests();
+        SetHelpFilePathForTests(helpFile);
         form = std::make_unique<TFormMain>();
         form->ShowAtStart();
         return *form;
@@ -73,6 +75,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    QString helpFile = QStringLiteral(KP_HELP_FILE);  // the help file the build made
     TScriptedDriver driver;
     std::unique_ptr<TFormMain> form;
 };
