@@ -53,4 +53,6 @@ void THelpSystem::CloseAll() {
     delete viewer_.data();
 }
 
-THelpViewer* THelpSystem::Viewer() const { return viewer_; }
+THelpViewer* THelpSystem::Viewer() const {
+    return viewer_;
+}

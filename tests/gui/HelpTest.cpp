@@ -132,6 +132,7 @@ TEST_F(HelpTest, ProgramEndClosesTheViewer) {
 
 TEST_F(HelpTest, MissingHelpFileIsReportedAtStartAndOnRequest) {
     helpFile = dir.filePath("Kestrapad.chm");
+    ui::SetApplicationTitle("Kestrapad");  // as the program starts
     Start();
     const QString message = "Hilfe-Datei nicht gefunden\r" + helpFile;
     ASSERT_EQ(driver.Texts(), QStringList{message});
@@ -164,8 +165,8 @@ class AboutBoxTest : public HelpTest {
     }
     // Shows the box through the menu; the script sees it open.
     void ShowAbout(std::function<void(Taboutform&)> script) {
-        driver.forms.push_back([script](QDialog& form) {
-            auto& box = dynamic_cast<Taboutform&>(form);
+        driver.forms.push_back([script](QDialog& dialog) {
+            auto& box = dynamic_cast<Taboutform&>(dialog);
             box.show();
             script(box);
             const int result = box.result();

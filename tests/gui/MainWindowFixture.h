@@ -26,10 +26,12 @@ class MainWindowTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         os::SetLockStateReader([](os::TLockKey) { return false; });
+        SetHelpFilePathForTests(helpFile);
     }
     void TearDown() override {
         Destroy();
         os::SetLockStateReader(nullptr);
+        SetHelpFilePathForTests(QString());
     }
 
     QString IniPath() const { return dir.filePath(QStringLiteral("Kestrapad.ini")); }
