@@ -139,7 +139,8 @@ std::optional<QByteArray> THelpFile::Read(const QString& objectPath) const {
         chm_resolve_object(handle_, name.constData(), &info) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
     if (info.length > kLargestObject) return std::nullopt;
-    QByteArray bytes(qsizetype(info.length), Qt::Uninitialized);
+    // Zeroed: a garbled compressed block may fill less than chmlib reports.
+    QByteArray bytes(qsizetype(info.length), '\0');
     if (info.length == 0) return bytes;
     const LONGINT64 read = chm_retrieve_object(
         handle_, &info, reinterpret_cast<unsigned char*>(bytes.data()), 0, LONGINT64(info.length));
