@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "MainWindowFixture.h"
@@ -141,6 +143,25 @@ TEST_F(HelpTest, MissingHelpFileIsReportedAtStartAndOnRequest) {
     PressF1();
     EXPECT_EQ(driver.Texts(), (QStringList{message, message}));
     EXPECT_EQ(form->HelpSystem->Viewer(), nullptr);
+}
+
+TEST_F(HelpTest, RealBoxShowsTheMissingHelpFileOnALineOfItsOwn) {
+    helpFile = dir.filePath("Kestrapad.chm");
+    ui::SetModalDriver(nullptr);
+    QString shown;
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            shown = box->text();
+            box->buttons().front()->click();
+        }
+    });
+    poll->start(10);
+    Start();
+    ui::SetModalDriver(&driver);
+    EXPECT_EQ(shown, "Hilfe-Datei nicht gefunden\n" + helpFile);
 }
 
 TEST_F(HelpTest, HelpFileThatIsNoHelpFileIsReportedOnRequest) {
