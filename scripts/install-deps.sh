@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev qt6-image-formats-plugins libqt6svg6
   libqscintilla2-qt6-dev
   libpcre2-dev
+  libchm-dev fp-utils
   libgl-dev libxkbcommon-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool x11-utils

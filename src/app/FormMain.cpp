@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <utility>
 
+#include "app/AboutForm.h"
+#include "app/Help.h"
 #include "app/Instance.h"
 #include "documents/TabRegistry.h"
 #include "editing/FormLineJumper.h"
@@ -46,6 +49,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     CollectCommandGroups();
     ReserveEditorShortcuts();
     ui::Dispatch(this, [this] { FormCreate(); });
+    aboutform = new Taboutform(this);
 }
 
 TFormMain::~TFormMain() {
@@ -79,7 +83,9 @@ void TFormMain::CreateComponents() {
 
 void TFormMain::FormCreate() {
     AnnounceMainWindow();
-    // The help file and help runtime checks belong to the help system.
+    const QString helpFile = HelpFilePath();
+    CheckHelpFile(helpFile);
+    HelpSystem = new THelpSystem(helpFile, this);
     ReadSettings();
     if (InTrayMinimize) TrayIconActive = true;
     // Qt paints every widget double-buffered; nothing to switch on here.
@@ -214,6 +220,8 @@ void TFormMain::FormDestroy() {
     TimerMain->stop();
     WriteRecentFilesAndFont();
     TabInfos.clear();
+    if (HelpSystem) HelpSystem->CloseAll();
+    delete std::exchange(HelpSystem, nullptr);
 }
 
 void TFormMain::Beenden1Click() {

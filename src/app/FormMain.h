@@ -23,6 +23,8 @@ class TSynEditPrint;
 class TSynHighlighter;
 class TTabSheet;
 class TTestPrintPreviewDlg;
+class THelpSystem;
+class Taboutform;
 struct TTabInfo;
 enum TSynReplaceAction : int;
 enum class TTrimSide;
@@ -49,6 +51,13 @@ class TFormMain : public QMainWindow {
     // Single instance (app/)
     void aeMainMessage(os::TReceivedMessage& message, bool& Handled);
     void TakeHandedOverFile(const QString& path);
+
+    // Help and about box (app/)
+    void CheckHelpFile(const QString& helpFile);
+    void Inhalt1Click();
+    void ber1Click();
+    THelpSystem* HelpSystem = nullptr;  // the help hook, from creation to destruction
+    Taboutform* aboutform = nullptr;
 
     // Tab registry and presentation (documents/)
     void CreateNewTab();

@@ -293,9 +293,9 @@ void TFormMain::CreateExtrasMenu(QMenu* m) {
 }
 
 void TFormMain::CreateHelpMenu(QMenu* m) {
-    AddItem(m, "Inhalt1", QStringLiteral("Inhalt"), {Keys("F1")});
+    AddItem(m, "Inhalt1", QStringLiteral("Inhalt"), {Keys("F1")}, &TFormMain::Inhalt1Click);
     m->addSeparator();
-    AddItem(m, "ber1", QStringLiteral("Über..."));
+    AddItem(m, "ber1", QStringLiteral("Über..."), {}, &TFormMain::ber1Click);
 }
 
 void TFormMain::CreateToolbars() {

@@ -9,6 +9,11 @@ E2E_PROGDIR=$E2E_ROOT/prog
 mkdir -p "$E2E_PROGDIR" "$E2E_ROOT/home" "$E2E_ROOT/run"
 chmod 700 "$E2E_ROOT/run"
 cp "$E2E_BINARY" "$E2E_PROGDIR/kestrapad"
+# The help file the build made goes beside the program, as it is installed.
+E2E_BUILD=${2:-$(dirname "$E2E_BINARY")}
+if [ -f "$E2E_BUILD/Kestrapad.chm" ]; then
+    cp "$E2E_BUILD/Kestrapad.chm" "$E2E_PROGDIR/Kestrapad.chm"
+fi
 export HOME=$E2E_ROOT/home XDG_RUNTIME_DIR=$E2E_ROOT/run XDG_CONFIG_HOME=$E2E_ROOT/home/.config
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb

@@ -9,6 +9,7 @@ entry=$XDG_DATA_HOME/applications/kestrapad-shell.desktop
 folder="$E2E_ROOT/ein Programm"  # the program's own path has a blank too
 mkdir -p "$folder"
 cp "$E2E_PROGDIR/kestrapad" "$folder/kestrapad"
+[ -f "$E2E_PROGDIR/Kestrapad.chm" ] && cp "$E2E_PROGDIR/Kestrapad.chm" "$folder/"
 doc="$E2E_ROOT/eine Datei mit Leerzeichen.txt"
 echo hallo >"$doc"
 

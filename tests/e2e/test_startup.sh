@@ -35,4 +35,16 @@ for round in 1 2; do
         grep -q "^$kv"$'\r$' "$ini" || fail "round $round: $kv not written back"
     done
 done
+
+# Without the help file, start-up says so in a box of its own and then goes on.
+rm -f "$E2E_PROGDIR/Kestrapad.chm"
+"$E2E_PROGDIR/kestrapad" &
+pid=$!
+box=$(e2e_wait_window "^Kestrapad$")
+xdotool search --onlyvisible --name "Kestrapad v1.25" >/dev/null 2>&1 && fail "main window before the box"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --clearmodifiers Return
+win=$(e2e_wait_window "Kestrapad v1.25")
+e2e_menu "$win" d e
+e2e_expect_exit $pid
 echo "e2e startup: passed"

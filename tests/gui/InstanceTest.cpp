@@ -282,6 +282,19 @@ TEST_F(WhilePromptOpenTest, SaveDialogAfterYesWritesTheQuestionedTab) {
     ExpectEveryPageHasItsRecord();
 }
 
+TEST_F(WhilePromptOpenTest, HandedOverFileOpensAfterTheAboutBoxCloses) {
+    Start();
+    const QString b = Make("b.txt");
+    HandOverWhileNextPromptIsOpen(b);
+    driver.forms.push_back([](QDialog& box) {
+        EXPECT_EQ(box.objectName(), "aboutform");
+        return int(QDialog::Accepted);
+    });
+    Item("ber1")->trigger();
+    EXPECT_EQ(Captions(), QStringList{"b.txt"});
+    ExpectEveryPageHasItsRecord();
+}
+
 TEST_F(WhilePromptOpenTest, SaveAsNamesTheTabItWasAskedFor) {
     Start();
     const QString b = Make("b.txt");

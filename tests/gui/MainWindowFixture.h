@@ -16,6 +16,7 @@
 
 #include "ScriptedDriver.h"
 #include "app/FormMain.h"
+#include "app/Help.h"
 #include "documents/TabRegistry.h"
 #include "platform/editor/SynEdit.h"
 #include "platform/os/LockKeys.h"
@@ -31,12 +32,14 @@ class MainWindowTest : public ::testing::Test {
         // The file-manager entry goes to the test's folder, never to the user's own.
         if (const char* old = std::getenv("XDG_DATA_HOME")) savedDataHome = old;
         setenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")).constData(), 1);
+        SetHelpFilePathForTests(helpFile);
     }
     void TearDown() override {
         Destroy();
         os::SetLockStateReader(nullptr);
         savedDataHome ? setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1)
                       : unsetenv("XDG_DATA_HOME");
+        SetHelpFilePathForTests(QString());
     }
 
     QString IniPath() const { return dir.filePath(QStringLiteral("Kestrapad.ini")); }
@@ -55,6 +58,7 @@ class MainWindowTest : public ::testing::Test {
     TFormMain& Start() {
         ResetSettingsForTests(IniPath());
         ResetTabRegistryForTests();
+        SetHelpFilePathForTests(helpFile);
         form = std::make_unique<TFormMain>();
         form->ShowAtStart();
         return *form;
@@ -81,6 +85,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
+    QString helpFile = QStringLiteral(KP_HELP_FILE);  // the help file the build made
     TScriptedDriver driver;
     std::unique_ptr<TFormMain> form;
     std::optional<std::string> savedDataHome;

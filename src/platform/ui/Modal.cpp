@@ -39,9 +39,17 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
+// A message's lines may be parted by CR alone, which a plain-text label would show as a
+// blank.
+QString LinesOf(const QString& text) {
+    return QString(text)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\r', u'\n');
+}
+
 TModalResult ShowRealMessage(QWidget* parent, const TMessage& message) {
-    QMessageBox box(IconOf(message.type), message.caption, message.text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(IconOf(message.type), message.caption, LinesOf(message.text),
+                    QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     if (message.buttons == TMsgDlgButtons::mbOK) {
         box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
