@@ -16,7 +16,7 @@ TEST(LineLengthTest, LongestLineIsFoundWithItsNumberForEachBreak) {
         {"a\nbb\nccc", "\n", 3, 3},      // the last line has no break
         {"aa\nbb\n", "\n", 1, 2},        // the first of equally long lines
         {"a\r\nbbb\r\n", "\r\n", 2, 3},  // a two-byte break is not counted
-        {"a\nbb\rc", "\r", 1, 4},         // another style's break is text
+        {"a\nbb\rc", "\r", 1, 4},        // another style's break is text
         {"\n\n\n", "\n", 1, 0},
     };
     for (const TCase& c : cases) {
