@@ -835,7 +835,10 @@ void TSynEdit::DeleteRanges(const QList<TByteRange>& ranges) {
     SetCaretXY(line, column);
 }
 
-TSynEdit::~TSynEdit() = default;
+// The component goes first, while this editor is whole: its last events still report to it.
+TSynEdit::~TSynEdit() {
+    delete view_;
+}
 
 bool TSynEdit::WordWrap() const {
     return view_->wrapMode() != QsciScintilla::WrapNone;
