@@ -1,5 +1,5 @@
 // Runs a fuzz target over stored inputs, without libFuzzer: every file given, and every file
-// in every folder given. The seed corpus of each target runs this way in the test suite.
+// in every folder given. The starting corpus of each target runs this way in the test suite.
 
 #include <QDir>
 #include <QFile>
